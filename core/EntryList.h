@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ChunkedArray.h"
+#include "core/StringPool.h"
+
+// One row of a list: the host name, the comment carried over from the input line and the address
+// the name points to. The entry's key is its Domaine. This is a view into the list that holds it;
+// it stays valid until that list is cleared (stored texts never move).
+struct HostEntry {
+    std::string_view Domaine;
+    std::string_view Description;
+    std::string_view Redirection;
+};
+
+// The block list or the redirect list: entries in the order they were added, addressed by
+// position from 1, never two with the same key. Keys are host names and are compared without
+// regard to ASCII letter case; the empty name is no key, and an entry with it is never added.
+// Look-up is hashed, so adding to a list of millions of entries stays constant time.
+class EntryList {
+public:
+    // Adds an entry under the key domaine. Refused, leaving the list exactly as it was, when the key
+    // is empty or already held; the earlier entry keeps its fields.
+    bool Add(std::string_view domaine, std::string_view description, std::string_view redirection);
+
+    bool Contains(std::string_view key) const;
+    int32_t Count() const { return static_cast<int32_t>(records_.size()); }
+    HostEntry Item(int32_t position) const;  // position 1 to Count()
+    void Clear();
+
+private:
+    struct Record {
+        StringPool::Ref name;
+        uint32_t nameLength;
+        StringPool::Ref description;
+        uint32_t descriptionLength;
+        uint32_t address;  // index into addresses_
+        uint32_t hash;
+    };
+
+    size_t FindSlot(std::string_view key, uint32_t hash) const;  // the key's slot, or an empty one
+    void GrowIndex();
+    uint32_t AddressId(std::string_view address);
+
+    StringPool texts_;
+    ChunkedArray<Record> records_;
+    std::vector<uint32_t> slots_;  // record index + 1; 0 marks an empty slot; size a power of two
+    std::vector<std::string_view> addresses_;  // the few distinct addresses, each stored once in texts_
+    std::unordered_map<std::string_view, uint32_t> addressIds_;
+    uint32_t lastAddress_ = 0;
+};

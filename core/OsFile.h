@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The platform's file calls, as the text files need them; implemented once for Windows
+// (system/win32) and once for POSIX (system/posix), so that the same core runs in the program and
+// in the native tests. Every failure raises FileError. Paths are bytes in the system ANSI code page.
+namespace os {
+
+class File {
+public:
+    File() = default;
+    File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // An existing regular file, for reading from its first byte. A file that another program
+    // holds without sharing is retried for about a second before the open fails.
+    static File OpenRead(const std::string& path);
+    // A file that must not exist yet, for writing; nothing when the name is taken.
+    static std::optional<File> CreateNew(const std::string& path);
+
+    size_t Read(char* buffer, size_t capacity);  // 0 at the end of the file
+    void Write(const char* data, size_t size);
+    void Close();  // reports a failure to close; the handle is released either way
+    bool IsOpen() const { return handle_ != kNone; }
+
+private:
+    static constexpr intptr_t kNone = -1;
+    explicit File(intptr_t handle) : handle_(handle) {}
+    void Release() noexcept;
+
+    intptr_t handle_ = kNone;
+};
+
+// Fails when path names a file that exists but cannot be opened for writing (read-only, denied,
+// a folder, held by another program); a missing file passes. Nothing is changed.
+void CheckWritable(const std::string& path);
+
+// Puts the complete file at temp in the place of target, in one step, keeping an existing
+// target's access list where the platform can. On failure the target is as it was.
+void ReplaceWith(const std::string& temp, const std::string& target);
+
+void RemoveQuietly(const std::string& path) noexcept;
+
+// A number that differs between processes, for naming temporary files.
+uint32_t ProcessId();
+
+}  // namespace os

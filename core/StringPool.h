@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// Append-only storage for many short texts: they are packed into large chunks, so a million names
+// cost a few allocations instead of a million, and a stored text never moves (views of it stay
+// valid until the pool is cleared). A text is found again by a 32-bit reference and its length.
+class StringPool {
+public:
+    using Ref = uint32_t;
+
+    StringPool() = default;
+    StringPool(StringPool&&) noexcept = default;
+    StringPool& operator=(StringPool&&) noexcept = default;
+    StringPool(const StringPool&) = delete;
+    StringPool& operator=(const StringPool&) = delete;
+
+    // Copies the text into the pool. The empty text needs no storage and gets reference 0.
+    Ref Store(std::string_view text);
+
+    const char* Data(Ref ref) const { return chunks_[ref >> kOffsetBits].get() + (ref & kOffsetMask); }
+    std::string_view Get(Ref ref, uint32_t length) const {
+        return length == 0 ? std::string_view() : std::string_view(Data(ref), length);
+    }
+
+    void Clear();
+    size_t BytesReserved() const { return reserved_; }
+
+private:
+    static constexpr unsigned kOffsetBits = 22;  // 4 MiB chunks, up to 1024 of them
+    static constexpr uint32_t kChunkSize = 1u << kOffsetBits;
+    static constexpr uint32_t kOffsetMask = kChunkSize - 1;
+    static constexpr size_t kMaxChunks = size_t{1} << (32 - kOffsetBits);
+    static constexpr size_t kFirstChunkSize = 4096;
+
+    Ref StoreInOwnChunk(std::string_view text);
+    void StartChunk(size_t size);
+    size_t NextChunkSize(size_t needed) const;
+
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    uint32_t capacity_ = 0;  // size of the last chunk; 0 before the first
+    uint32_t used_ = 0;      // bytes used in the last chunk
+    size_t reserved_ = 0;
+};

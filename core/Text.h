@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Small text helpers shared by the readers, writers and commands. Text is bytes in the system
+// ANSI code page; only the ASCII letters A-Z and a-z have a case here, so a multi-byte code page's
+// trail bytes are never changed.
+
+// Removes space characters at both ends; TABs are kept.
+inline std::string_view TrimBlanks(std::string_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && text[first] == ' ') {
+        ++first;
+    }
+    while (last > first && text[last - 1] == ' ') {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
+inline void TrimBlanksInPlace(std::string& text) {
+    const size_t last = text.find_last_not_of(' ');
+    if (last == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(last + 1);
+    text.erase(0, text.find_first_not_of(' '));
+}
+
+inline char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+inline void LowerAsciiInPlace(std::string& text) {
+    for (char& c : text) {
+        c = ToLowerAscii(c);
+    }
+}
+
+inline std::string LowerAscii(std::string_view text) {
+    std::string result(text);
+    LowerAsciiInPlace(result);
+    return result;
+}
+
+inline bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Decimal digits without grouping, as the status line and the loading window show numbers.
+inline std::string Decimal(int64_t value) { return std::to_string(value); }

@@ -1,0 +1,90 @@
+#include "core/TextArray.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The first eight bytes, most significant first, so that comparing prefixes as integers orders
+// them as the texts are ordered.
+uint64_t PrefixOf(std::string_view text) {
+    const size_t n = std::min<size_t>(text.size(), 8);
+    uint64_t word = 0;
+    for (size_t i = 0; i < n; ++i) {
+        word = (word << 8) | static_cast<unsigned char>(text[i]);
+    }
+    return n == 0 ? 0 : word << (8 * (8 - n));
+}
+
+}  // namespace
+
+int32_t TextArray::UBound() const {
+    if (!allocated_) {
+        throw SubscriptError("subscript out of range: the array is cleared");
+    }
+    return static_cast<int32_t>(elements_.size()) - 1;
+}
+
+size_t TextArray::CheckedIndex(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= elements_.size()) {
+        throw SubscriptError("subscript out of range");
+    }
+    return static_cast<size_t>(index);
+}
+
+TextArray::Element TextArray::Make(std::string_view text) {
+    if (text.empty()) {
+        return Element{0, 0, 0};
+    }
+    return Element{PrefixOf(text), pool_.Store(text), static_cast<uint32_t>(text.size())};
+}
+
+void TextArray::RedimPreserve(int32_t upper) {
+    if (upper < 0) {
+        throw SubscriptError("subscript out of range: negative upper bound");
+    }
+    elements_.resize(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
+    allocated_ = true;
+}
+
+void TextArray::Redim(int32_t upper) {
+    if (upper < 0) {
+        throw SubscriptError("subscript out of range: negative upper bound");
+    }
+    pool_.Clear();
+    elements_.assign(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
+    allocated_ = true;
+}
+
+void TextArray::Erase() {
+    pool_.Clear();
+    elements_.clear();
+    elements_.shrink_to_fit();
+    allocated_ = false;
+}
+
+void TextArray::Append(std::string_view text) {
+    elements_.push_back(Make(text));
+    allocated_ = true;
+}
+
+void TextArray::Truncate(int32_t count) {
+    if (count < 1 || static_cast<size_t>(count) > elements_.size()) {
+        throw SubscriptError("subscript out of range");
+    }
+    elements_.resize(static_cast<size_t>(count));
+}
+
+// Ordinal comparison, byte by byte, a text that is a prefix of another first. Equal prefixes
+// settle nothing only when both texts are longer than eight bytes.
+bool TextArray::Less(const Element& a, const Element& b, const TextArray& owner) {
+    if (a.prefix != b.prefix) {
+        return a.prefix < b.prefix;
+    }
+    if (a.length <= 8 || b.length <= 8) {
+        return a.length < b.length;
+    }
+    const uint32_t common = std::min(a.length, b.length) - 8;
+    const int order = std::memcmp(owner.pool_.Data(a.ref) + 8, owner.pool_.Data(b.ref) + 8, common);
+    return order != 0 ? order < 0 : a.length < b.length;
+}

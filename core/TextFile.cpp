@@ -1,0 +1,300 @@
+#include "core/TextFile.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "core/FileError.h"
+
+static_assert(std::endian::native == std::endian::little, "the delimiter scan assumes a little-endian machine");
+
+namespace {
+
+constexpr size_t kReadBlock = size_t{1} << 20;
+constexpr size_t kWriteBlock = size_t{1} << 18;
+
+// The bytes of a word that are zero have their top bit set (the lowest flagged byte is always a
+// true zero; bytes above it may be flagged wrongly, so only the lowest one is used).
+inline uint64_t ZeroBytes(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    return (word - kOnes) & ~word & (0x80 * kOnes);
+}
+
+// The first comma, CR or LF in [p, end), or end. Eight bytes at a time: this loop is the reader's
+// inner loop over every byte of a file.
+const char* FindDelimiter(const char* p, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t hits =
+            ZeroBytes(word ^ (kOnes * ',')) | ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'));
+        if (hits != 0) {
+            return p + (std::countr_zero(hits) >> 3);
+        }
+        p += 8;
+    }
+    while (p < end && *p != ',' && *p != '\r' && *p != '\n') {
+        ++p;
+    }
+    return p;
+}
+
+std::string_view TrimEndBlanksAndTabs(std::string_view text) {
+    size_t n = text.size();
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) {
+        --n;
+    }
+    return text.substr(0, n);
+}
+
+}  // namespace
+
+InputTextFile::InputTextFile(const std::string& path)
+    : file_(os::File::OpenRead(path)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kReadBlock)),
+      capacity_(kReadBlock) {
+    if (Fill() && end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) {
+        pos_ = 3;
+    }
+}
+
+InputTextFile::InputTextFile(InputTextFile&&) noexcept = default;
+InputTextFile& InputTextFile::operator=(InputTextFile&&) noexcept = default;
+InputTextFile::~InputTextFile() = default;
+
+bool InputTextFile::Fill() {
+    if (pos_ < end_) {
+        return true;
+    }
+    if (exhausted_ || !file_.IsOpen()) {
+        return false;
+    }
+    pos_ = 0;
+    end_ = file_.Read(buffer_.get(), capacity_);
+    exhausted_ = end_ == 0;
+    return !exhausted_;
+}
+
+bool InputTextFile::Peek(char& c) {
+    if (!Fill()) {
+        return false;
+    }
+    c = buffer_[pos_];
+    return true;
+}
+
+// A CR that ended a line is consumed at once; the LF that may follow it is consumed here, at the
+// start of the next read, so that the field just returned is not overwritten by a refill.
+void InputTextFile::SkipLineEnd(char first) {
+    pendingLf_ = first == '\r';
+}
+
+void InputTextFile::SettleLineEnd() {
+    char c = 0;
+    if (pendingLf_ && Peek(c) && c == '\n') {
+        ++pos_;
+    }
+    pendingLf_ = false;
+}
+
+bool InputTextFile::AtEndOfFile() {
+    SettleLineEnd();
+    return !Fill();
+}
+
+bool InputTextFile::ReadField(std::string& field) {
+    std::string_view view;
+    if (!ReadField(view)) {
+        return false;
+    }
+    field.assign(view);
+    return true;
+}
+
+bool InputTextFile::ReadField(std::string_view& field) {
+    SettleLineEnd();
+    if (!Fill()) {
+        return false;
+    }
+    spill_.clear();
+    char c = 0;
+    bool more = Peek(c);
+    while (more && (c == ' ' || c == '\t')) {
+        ++pos_;
+        more = Peek(c);
+    }
+    if (!more) {
+        field = std::string_view();  // only blanks up to the end of the file
+    } else if (c == '"') {
+        ++pos_;
+        field = ReadQuoted();
+    } else {
+        field = ReadPlain();
+    }
+    return true;
+}
+
+std::string_view InputTextFile::ReadPlain() {
+    bool spilled = false;
+    for (;;) {
+        const char* start = buffer_.get() + pos_;
+        const char* stop = FindDelimiter(start, buffer_.get() + end_);
+        const size_t length = static_cast<size_t>(stop - start);
+        if (stop < buffer_.get() + end_) {
+            pos_ += length + 1;
+            SkipLineEnd(*stop);
+            if (!spilled) {
+                return TrimEndBlanksAndTabs(std::string_view(start, length));
+            }
+            spill_.append(start, length);
+            return TrimEndBlanksAndTabs(spill_);
+        }
+        spill_.append(start, length);
+        spilled = true;
+        pos_ = end_;
+        if (!Fill()) {
+            return TrimEndBlanksAndTabs(spill_);
+        }
+    }
+}
+
+std::string_view InputTextFile::ReadQuoted() {
+    for (;;) {
+        const char* start = buffer_.get() + pos_;
+        const size_t available = end_ - pos_;
+        const void* quote = std::memchr(start, '"', available);
+        if (quote != nullptr) {
+            const size_t length = static_cast<size_t>(static_cast<const char*>(quote) - start);
+            spill_.append(start, length);
+            pos_ += length + 1;
+            SkipToFieldEnd();
+            return spill_;
+        }
+        spill_.append(start, available);
+        pos_ = end_;
+        if (!Fill()) {
+            return spill_;
+        }
+    }
+}
+
+// After a closing quote: drops what stands before the next comma or line end, and consumes that.
+void InputTextFile::SkipToFieldEnd() {
+    while (Fill()) {
+        const char* start = buffer_.get() + pos_;
+        const char* stop = FindDelimiter(start, buffer_.get() + end_);
+        pos_ += static_cast<size_t>(stop - start);
+        if (pos_ < end_) {
+            ++pos_;
+            SkipLineEnd(*stop);
+            return;
+        }
+    }
+}
+
+void InputTextFile::CloseFile() {
+    file_ = os::File();
+    exhausted_ = true;
+    pos_ = end_ = 0;
+}
+
+OutputTextFile::OutputTextFile(const std::string& path) : target_(path) {
+    os::CheckWritable(path);
+    static uint32_t counter = 0;
+    for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
+        std::string temp = path + ".~" + std::to_string(os::ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
+        if (std::optional<os::File> made = os::File::CreateNew(temp)) {
+            file_ = std::move(*made);
+            temp_ = std::move(temp);
+        }
+    }
+    if (!file_.IsOpen()) {
+        throw FileError("cannot make a temporary file beside " + path);
+    }
+    buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
+}
+
+OutputTextFile::OutputTextFile(OutputTextFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::exchange(other.temp_, std::string())),
+      file_(std::move(other.file_)),
+      buffer_(std::move(other.buffer_)),
+      used_(std::exchange(other.used_, 0)) {}
+
+OutputTextFile& OutputTextFile::operator=(OutputTextFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        target_ = std::move(other.target_);
+        temp_ = std::exchange(other.temp_, std::string());
+        file_ = std::move(other.file_);
+        buffer_ = std::move(other.buffer_);
+        used_ = std::exchange(other.used_, 0);
+    }
+    return *this;
+}
+
+OutputTextFile::~OutputTextFile() { Discard(); }
+
+void OutputTextFile::WriteLine(std::string_view text) {
+    Put(text.data(), text.size());
+    Put("\r\n", 2);
+}
+
+void OutputTextFile::Put(const char* data, size_t size) {
+    if (!file_.IsOpen()) {
+        throw FileError("the file is not open for writing");
+    }
+    if (size == 0) {
+        return;  // an empty view may have no data pointer at all
+    }
+    if (size > kWriteBlock - used_) {
+        Flush();
+        if (size >= kWriteBlock) {
+            try {
+                file_.Write(data, size);
+            } catch (...) {
+                Discard();
+                throw;
+            }
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, data, size);
+    used_ += size;
+}
+
+void OutputTextFile::Flush() {
+    try {
+        file_.Write(buffer_.get(), used_);
+        used_ = 0;
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void OutputTextFile::CloseFile() {
+    if (!file_.IsOpen()) {
+        throw FileError("the file is not open for writing");
+    }
+    Flush();
+    try {
+        file_.Close();
+        os::ReplaceWith(temp_, target_);
+        temp_.clear();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void OutputTextFile::Discard() noexcept {
+    file_ = os::File();
+    if (!temp_.empty()) {
+        os::RemoveQuietly(temp_);
+        temp_.clear();
+    }
+    used_ = 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/OsFile.h"
+
+// Text files read field by field and written line by line. Every file the program reads or
+// writes goes through these two classes.
+//
+// Reading a field:
+// - A field is the text up to the next comma or line end, which is consumed and not part of it.
+//   A line ends at CR LF, at a lone LF or at a lone CR.
+// - Blanks and TABs at either end of a field without quotes are not part of it.
+// - A field that begins with a double quote runs to the next double quote (commas and line ends
+//   between them belong to it); whatever stands between the closing quote and the next comma or
+//   line end is dropped. A quote missing its partner runs to the end of the file. A quote inside
+//   a field that began otherwise is an ordinary character.
+// - An empty line gives one field, the empty text.
+// - A UTF-8 byte order mark at the very start of the file is skipped.
+// - With no data left, ReadField fails (returns false) and delivers nothing.
+class InputTextFile {
+public:
+    // Opens an existing file for reading from its first byte; FileError when it cannot be opened.
+    explicit InputTextFile(const std::string& path);
+    InputTextFile(InputTextFile&&) noexcept;
+    InputTextFile& operator=(InputTextFile&&) noexcept;
+    ~InputTextFile();
+
+    // The next field; false when no data is left (field is then untouched). The view variant
+    // stays valid until the next ReadField or AtEndOfFile.
+    bool ReadField(std::string_view& field);
+    bool ReadField(std::string& field);
+    bool AtEndOfFile();
+    void CloseFile();
+
+private:
+    bool Fill();  // reads the next block when the buffer is used up; false at the end of the file
+    bool Peek(char& c);
+    void SkipLineEnd(char first);
+    void SettleLineEnd();
+    void SkipToFieldEnd();
+    std::string_view ReadQuoted();
+    std::string_view ReadPlain();
+
+    os::File file_;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    bool exhausted_ = false;
+    bool pendingLf_ = false;  // a line ended with CR; an LF right after it belongs to that line end
+    std::string spill_;  // a field that runs over the end of one block
+};
+
+// Writing: each line is the text unchanged followed by CR LF. Output is buffered and goes to a
+// new file beside the target; CloseFile puts it in the target's place only when every byte is
+// written. Until then, and whenever anything fails, the target stays exactly as it was.
+class OutputTextFile {
+public:
+    // Fails (FileError) when the target exists but cannot be written, or no file can be made beside it.
+    explicit OutputTextFile(const std::string& path);
+    OutputTextFile(OutputTextFile&&) noexcept;
+    OutputTextFile& operator=(OutputTextFile&&) noexcept;
+    ~OutputTextFile();  // without CloseFile, the new content is thrown away
+
+    void WriteLine(std::string_view text);
+    void CloseFile();
+
+private:
+    void Put(const char* data, size_t size);
+    void Flush();
+    void Discard() noexcept;
+
+    std::string target_;
+    std::string temp_;
+    os::File file_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
+};
+
+inline InputTextFile OpenForInput(const std::string& path) { return InputTextFile(path); }
+inline OutputTextFile OpenForOutput(const std::string& path) { return OutputTextFile(path); }

@@ -1,0 +1,11 @@
+#include "core/Yield.h"
+
+namespace yield_detail {
+YieldHook g_hook = nullptr;
+void* g_context = nullptr;
+}  // namespace yield_detail
+
+void SetYieldHook(YieldHook hook, void* context) {
+    yield_detail::g_hook = hook;
+    yield_detail::g_context = context;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/WorkingData.h"
+
+// The name of an element: its text before the first " #[" (an annotation the loader keeps), or
+// all of it.
+std::string_view NameKey(std::string_view element);
+
+// One pass over the sorted DomainArray: an element whose name equals that of the element kept
+// just before it is appended to DuplicateArray; the others stay, in order. The first kept name
+// must differ from the empty text, so empty elements always go. When nothing is kept the array
+// returns to its starting state, one empty text. Returns the number of names kept.
+int32_t RemoveDuplicateDomains(WorkingData& data);
+
+// The status line after a sort: the count of names kept, then " Adresses triees".
+std::string SortedCaption(int32_t kept);

@@ -1,0 +1,50 @@
+#include "processing/Report.h"
+
+#include <stdexcept>
+
+#include "core/TextFile.h"
+#include "core/Yield.h"
+
+namespace {
+
+const char* const kHyphens = "---------------------------------";
+
+void WriteNonEmpty(OutputTextFile& file, const TextArray& array) {
+    if (!array.IsAllocated()) {
+        return;
+    }
+    const int32_t upper = array.UBound();
+    for (int32_t index = 0; index <= upper; ++index) {
+        const std::string_view element = array.Get(index);
+        if (!element.empty()) {
+            file.WriteLine(element);
+        }
+        YieldToUi();
+    }
+}
+
+}  // namespace
+
+void WriteReport(const std::string& path, const TextArray& errors, const TextArray& duplicates) {
+    OutputTextFile file = OpenForOutput(path);
+    file.WriteLine("Liste des erreurs: \r\n\r\n");
+    YieldToUi();
+    WriteNonEmpty(file, errors);
+    YieldToUi();
+    file.WriteLine(kHyphens);
+    file.WriteLine(std::string(kHyphens) + "\r\n\r\n");
+    file.WriteLine("Liste des doublons: \r\n");
+    WriteNonEmpty(file, duplicates);
+    YieldToUi();
+    file.CloseFile();
+}
+
+void ShowReport(const WorkingData& data, System& system) {
+    const std::string path = system.GetAppFolder() + "Rapport.txt";
+    WriteReport(path, data.ErrorArray, data.DuplicateArray);
+    // The path is one quoted argument, so a program folder with blanks opens the right file.
+    if (!system.StartProgram({"notepad.exe", path}, WindowStyle::Normal)) {
+        throw std::runtime_error("notepad.exe cannot be started");
+    }
+    YieldToUi();
+}

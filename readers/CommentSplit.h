@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/Text.h"
+
+// A name as read, split at its first "#": the name keeps what stands before the blank or TAB in
+// front of the "#", and the comment is that separator, the "#" and the rest. A "#" glued to the
+// name (ads.example#x) starts the comment itself, so the name loses none of its characters; a
+// "#" first makes all of it the comment.
+struct NameAndComment {
+    std::string_view name;
+    std::string_view description;
+};
+
+inline NameAndComment SplitComment(std::string_view name) {
+    const size_t hash = name.find('#');
+    if (hash == std::string_view::npos) {
+        return {name, {}};
+    }
+    if (hash == 0) {
+        return {{}, name};
+    }
+    const char before = name[hash - 1];
+    const size_t cut = (before == ' ' || before == '\t') ? hash - 1 : hash;
+    return {name.substr(0, cut), name.substr(cut)};
+}
+
+// The comment an entry keeps: none when it is only blanks or a bare "#".
+inline std::string_view KeptComment(std::string_view description) {
+    const std::string_view trimmed = TrimBlanks(description);
+    return (trimmed.empty() || trimmed == "#") ? std::string_view() : description;
+}

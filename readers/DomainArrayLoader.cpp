@@ -1,0 +1,124 @@
+#include "readers/DomainArrayLoader.h"
+
+#include "core/FileError.h"
+#include "core/Text.h"
+#include "core/TextFile.h"
+#include "core/WorkingData.h"
+#include "core/Yield.h"
+#include "readers/HostsReader.h"
+
+namespace {
+
+bool StandsAlone(std::string_view text, size_t at) { return at == 0 || text[at - 1] == ' ' || text[at - 1] == '\t'; }
+
+// One left-to-right pass removing every occurrence of pattern that starts the text or follows a
+// blank or TAB: a whole address, never the tail of a longer one ("10.0.0.0 x" keeps its address).
+void RemoveWholeAddress(std::string& text, std::string_view pattern, std::string& scratch) {
+    size_t at = text.find(pattern);
+    if (at == std::string::npos) {
+        return;
+    }
+    scratch.clear();
+    size_t copied = 0;
+    while (at != std::string::npos) {
+        if (StandsAlone(text, at)) {
+            scratch.append(text, copied, at - copied);
+            copied = at + pattern.size();
+            at = text.find(pattern, copied);
+        } else {
+            at = text.find(pattern, at + 1);
+        }
+    }
+    scratch.append(text, copied, std::string::npos);
+    text.swap(scratch);
+}
+
+void RemoveAddresses(std::string& text) {
+    if (text.find("0.0.") == std::string::npos) {
+        return;  // none of the four patterns can occur
+    }
+    std::string scratch;
+    RemoveWholeAddress(text, "127.0.0.1\t", scratch);
+    RemoveWholeAddress(text, "127.0.0.1 ", scratch);
+    RemoveWholeAddress(text, "0.0.0.0\t", scratch);
+    RemoveWholeAddress(text, "0.0.0.0 ", scratch);
+}
+
+void StoreAt(TextArray& array, int32_t index, std::string_view text) {
+    array.RedimPreserve(index);
+    array.Set(index, text);
+}
+
+}  // namespace
+
+FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept) {
+    const std::string_view trimmed = TrimBlanks(field);
+    std::string& name = kept;
+    name.assign(trimmed);
+    LowerAsciiInPlace(name);
+    const auto reject = [&] {
+        kept.assign(trimmed);
+        return FieldOutcome::Rejected;
+    };
+    if (!HasLetter(name) || name.size() < 4 || name[0] == '.') {
+        return reject();
+    }
+    if (name.find('#') != std::string::npos && name.find(" #[") == std::string::npos) {
+        return FieldOutcome::Skipped;
+    }
+    RemoveAddresses(name);
+    TrimBlanksInPlace(name);
+    YieldToUi();
+    size_t www = 0;
+    while (name.compare(www, 4, "www.") == 0) {
+        www += 4;
+    }
+    name.erase(0, www);
+    YieldToUi();
+    if (name.starts_with('.')) {
+        return reject();
+    }
+    if (EqualsIgnoreAsciiCase(name, "localhost") || EqualsIgnoreAsciiCase(name, MarkerHost)) {
+        return FieldOutcome::Skipped;
+    }
+    if (name.starts_with('#')) {
+        return reject();
+    }
+    TrimBlanksInPlace(name);
+    return FieldOutcome::Stored;
+}
+
+void LoadDomainArray(const std::string& path, TextArray& names, TextArray& errors, int32_t firstNameIndex,
+                     int32_t firstErrorIndex) {
+    InputTextFile file = OpenForInput(path);
+    int32_t nameIndex = firstNameIndex;
+    int32_t errorIndex = firstErrorIndex;
+    std::string_view field;
+    std::string kept;
+    do {
+        if (!file.ReadField(field)) {
+            file.CloseFile();
+            throw FileError("input past end of file: " + path);
+        }
+        switch (ClassifyDomainField(field, kept)) {
+            case FieldOutcome::Stored:
+                StoreAt(names, nameIndex++, kept);
+                YieldToUi();
+                break;
+            case FieldOutcome::Rejected:
+                StoreAt(errors, errorIndex++, kept);
+                break;
+            case FieldOutcome::Skipped:
+                break;
+        }
+    } while (!file.AtEndOfFile());
+    YieldToUi();
+    file.CloseFile();
+}
+
+int32_t FirstFreeIndex(const TextArray& array) {
+    if (!array.IsAllocated() || (array.UBound() == 0 && array.Get(0).empty())) {
+        return 0;
+    }
+    return array.UBound() + 1;
+}

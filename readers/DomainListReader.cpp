@@ -1,0 +1,27 @@
+#include "readers/DomainListReader.h"
+
+#include "core/Text.h"
+#include "core/TextFile.h"
+#include "core/Yield.h"
+#include "readers/CommentSplit.h"
+
+void ReadDomainList(WorkingData& data, const std::string& path) {
+    data.ProgressCount = 0;
+    InputTextFile file = OpenForInput(path);
+    YieldToUi();
+    std::string_view field;  // keeps its text when a read delivers nothing
+    do {
+        file.ReadField(field);
+        std::string_view name = TrimBlanks(field);
+        if (field.empty() || field[0] != '#') {
+            while (name.starts_with("www.")) {
+                name.remove_prefix(4);
+            }
+            const NameAndComment split = SplitComment(name);
+            data.BlockList.Add(split.name, KeptComment(split.description), "127.0.0.1");
+            YieldToUi();
+            ++data.ProgressCount;
+        }
+    } while (!file.AtEndOfFile());
+    file.CloseFile();
+}

@@ -1,0 +1,72 @@
+#include "system/ReplaceHostsCommand.h"
+
+#include <exception>
+
+#include "core/Yield.h"
+#include "system/HostsAccess.h"
+#include "system/HostsLock.h"
+#include "ui/Texts.h"
+#include "writers/HostsWriter.h"
+
+namespace {
+
+class AttributeError : public std::exception {
+public:
+    const char* what() const noexcept override { return "the file's attributes cannot be set"; }
+};
+
+// Unlocks the file and clears its attributes; each step that fails is passed over. False when
+// the user declined to replace the existing file.
+bool PrepareTarget(System& system, Desktop& desktop, const std::string& path) {
+    SetHostsAccess(system, path, system.GetCurrentUserName(), 1);
+    YieldToUi();
+    system.SetFileAttributes(path, attributes::Normal);
+    if (!system.PathExists(path)) {
+        return true;
+    }
+    const Answer answer = desktop.ShowMessage(texts::ReallyReplace, texts::Confirmation, Buttons::OkCancel, Icon::None);
+    YieldToUi();
+    if (answer != Answer::Ok) {
+        system.SetFileAttributes(path, attributes::System | attributes::Hidden | attributes::ReadOnly);
+        return false;
+    }
+    system.SetFileAttributes(path, attributes::Normal);
+    return true;
+}
+
+void WriteTarget(WorkingData& data, System& system, const std::string& path) {
+    WriteHostsFromArray(path, data.DomainArray, data.AddWwwLines, data.RedirectAddress, system.NowText());
+    YieldToUi();
+    if (!system.SetFileAttributes(path, attributes::System | attributes::ReadOnly)) {
+        throw AttributeError();
+    }
+    YieldToUi();
+}
+
+}  // namespace
+
+void ReplaceHostsFile(WorkingData& data, System& system, Desktop& desktop) {
+    if (data.LoadCount == 0) {
+        desktop.ShowMessage(texts::ReplaceNeedsLoad, texts::AppTitle, Buttons::Ok, Icon::None);
+        return;
+    }
+    desktop.ShowOptionsDialog(data);
+    YieldToUi();
+    if (!data.OptionsAccepted) {
+        return;
+    }
+    const std::string path = HostsPathFor(system.GetSystemDir());
+    if (!PrepareTarget(system, desktop, path)) {
+        RefreshLockCaption(system, desktop, data.HostsPath);
+        return;
+    }
+    try {
+        WriteTarget(data, system, path);
+    } catch (const std::exception&) {
+        RefreshLockCaption(system, desktop, data.HostsPath);
+        desktop.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
+        return;
+    }
+    RefreshLockCaption(system, desktop, data.HostsPath);
+    desktop.ShowMessage(texts::HostsReplaced, texts::AppTitle, Buttons::Ok, Icon::None);
+}

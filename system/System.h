@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// File attribute values as Windows gives them; normal is none of them.
+namespace attributes {
+inline constexpr uint32_t Normal = 0;
+inline constexpr uint32_t ReadOnly = 1;
+inline constexpr uint32_t Hidden = 2;
+inline constexpr uint32_t System = 4;
+}  // namespace attributes
+
+enum class WindowStyle { Hidden, Normal };
+
+// What the commands ask of the machine. The Win32 program implements it with the real calls
+// (system/win32); the tests use a fake that records the calls and answers from a script.
+class System {
+public:
+    virtual ~System() = default;
+
+    // The account that runs the program; "" when the system cannot tell.
+    virtual std::string GetCurrentUserName() = 0;
+    // The Windows system directory, without a trailing backslash; "" when the call fails.
+    virtual std::string GetSystemDir() = 0;
+    // The program's own folder, always ending with one backslash.
+    virtual std::string GetAppFolder() = 0;
+
+    virtual bool PathExists(const std::string& path) = 0;
+    // Sets the file's attributes to exactly the given ones; false when the file is missing or
+    // they cannot be set.
+    virtual bool SetFileAttributes(const std::string& path, uint32_t attributes) = 0;
+
+    // Starts a program, found by the system's usual search for programs, with these arguments
+    // (arguments[0] names the program), each reaching it as exactly one argument. Not awaited.
+    // False when it cannot be started.
+    virtual bool StartProgram(const std::vector<std::string>& arguments, WindowStyle style) = 0;
+
+    virtual void Sleep(uint32_t milliseconds) = 0;
+
+    // The current local date and time in the general format of the user's regional settings.
+    virtual std::string NowText() = 0;
+};
+
+// The system hosts file: the system directory followed by \drivers\etc\HOSTS.
+inline std::string HostsPathFor(const std::string& systemDir) { return systemDir + "\\drivers\\etc\\HOSTS"; }
+
+// The folder of an executable's path with one backslash at its end; a drive root ("C:\") keeps
+// the one it has.
+std::string FolderWithBackslash(const std::string& exePath);

@@ -1,0 +1,125 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/FileError.h"
+#include "core/OsFile.h"
+
+namespace os {
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& path) {
+    throw FileError(std::string(what) + " " + path + ": " + std::strerror(errno));
+}
+
+int Fd(intptr_t handle) { return static_cast<int>(handle); }
+
+}  // namespace
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Release();
+        handle_ = other.handle_;
+        other.handle_ = kNone;
+    }
+    return *this;
+}
+
+File::~File() { Release(); }
+
+void File::Release() noexcept {
+    if (handle_ != kNone) {
+        ::close(Fd(handle_));
+        handle_ = kNone;
+    }
+}
+
+File File::OpenRead(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot open", path);
+    }
+    File file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        errno = EISDIR;
+        Fail("not a regular file:", path);
+    }
+    return file;
+}
+
+std::optional<File> File::CreateNew(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) {
+            return std::nullopt;
+        }
+        Fail("cannot create", path);
+    }
+    return File(fd);
+}
+
+size_t File::Read(char* buffer, size_t capacity) {
+    for (;;) {
+        const ssize_t got = ::read(Fd(handle_), buffer, capacity);
+        if (got >= 0) {
+            return static_cast<size_t>(got);
+        }
+        if (errno != EINTR) {
+            Fail("cannot read", "file");
+        }
+    }
+}
+
+void File::Write(const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t put = ::write(Fd(handle_), data, size);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot write", "file");
+        }
+        data += put;
+        size -= static_cast<size_t>(put);
+    }
+}
+
+void File::Close() {
+    const int fd = Fd(handle_);
+    handle_ = kNone;
+    if (::close(fd) != 0) {
+        Fail("cannot close", "file");
+    }
+}
+
+void CheckWritable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno != ENOENT) {
+        Fail("cannot write", path);
+    }
+}
+
+void ReplaceWith(const std::string& temp, const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        ::chmod(temp.c_str(), info.st_mode & 07777);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        Fail("cannot replace", target);
+    }
+}
+
+void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
+
+uint32_t ProcessId() { return static_cast<uint32_t>(::getpid()); }
+
+}  // namespace os

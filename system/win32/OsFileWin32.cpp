@@ -1,0 +1,147 @@
+#include <windows.h>
+
+#include <string>
+
+#include "core/FileError.h"
+#include "core/OsFile.h"
+
+namespace os {
+namespace {
+
+// Another program (an editor, a virus scanner, a backup) may hold the file for a moment.
+constexpr int kBusyAttempts = 10;
+constexpr DWORD kBusyWaitMs = 100;
+
+bool IsBusy(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
+[[noreturn]] void Fail(const char* what, const std::string& path, DWORD error) {
+    throw FileError(std::string(what) + " " + path + ": error " + std::to_string(error));
+}
+
+HANDLE ToHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// CreateFileA, retried while another program holds the file without sharing.
+HANDLE OpenRetrying(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags,
+                    DWORD& error) {
+    for (int attempt = 1;; ++attempt) {
+        HANDLE handle = ::CreateFileA(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            return handle;
+        }
+        error = ::GetLastError();
+        if (!IsBusy(error) || attempt == kBusyAttempts) {
+            return INVALID_HANDLE_VALUE;
+        }
+        ::Sleep(kBusyWaitMs);
+    }
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+}  // namespace
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Release();
+        handle_ = other.handle_;
+        other.handle_ = kNone;
+    }
+    return *this;
+}
+
+File::~File() { Release(); }
+
+void File::Release() noexcept {
+    if (handle_ != kNone) {
+        ::CloseHandle(ToHandle(handle_));
+        handle_ = kNone;
+    }
+}
+
+File File::OpenRead(const std::string& path) {
+    DWORD error = 0;
+    // A folder cannot be opened this way (it would need FILE_FLAG_BACKUP_SEMANTICS), so only
+    // files pass.
+    HANDLE handle = OpenRetrying(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, error);
+    if (handle == INVALID_HANDLE_VALUE) {
+        Fail("cannot open", path, error);
+    }
+    return File(reinterpret_cast<intptr_t>(handle));
+}
+
+std::optional<File> File::CreateNew(const std::string& path) {
+    HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+            return std::nullopt;
+        }
+        Fail("cannot create", path, error);
+    }
+    return File(reinterpret_cast<intptr_t>(handle));
+}
+
+size_t File::Read(char* buffer, size_t capacity) {
+    DWORD got = 0;
+    const DWORD want = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
+    if (!::ReadFile(ToHandle(handle_), buffer, want, &got, nullptr)) {
+        Fail("cannot read", "file", ::GetLastError());
+    }
+    return got;
+}
+
+void File::Write(const char* data, size_t size) {
+    while (size > 0) {
+        const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD put = 0;
+        if (!::WriteFile(ToHandle(handle_), data, want, &put, nullptr) || put == 0) {
+            Fail("cannot write", "file", ::GetLastError());
+        }
+        data += put;
+        size -= put;
+    }
+}
+
+void File::Close() {
+    HANDLE handle = ToHandle(handle_);
+    handle_ = kNone;
+    if (!::CloseHandle(handle)) {
+        Fail("cannot close", "file", ::GetLastError());
+    }
+}
+
+void CheckWritable(const std::string& path) {
+    DWORD error = 0;
+    HANDLE handle = OpenRetrying(path, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, error);
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(handle);
+        return;
+    }
+    if (error != ERROR_FILE_NOT_FOUND) {
+        Fail("cannot write", path, error);
+    }
+}
+
+void ReplaceWith(const std::string& temp, const std::string& target) {
+    const bool exists = ::GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    for (int attempt = 1;; ++attempt) {
+        // ReplaceFileA keeps the replaced file's access list and identity; a new file is moved.
+        const BOOL done = exists ? ::ReplaceFileA(target.c_str(), temp.c_str(), nullptr,
+                                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                                 : ::MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+        if (done) {
+            return;
+        }
+        const DWORD error = ::GetLastError();
+        if (!(IsBusy(error) || error == ERROR_UNABLE_TO_REMOVE_REPLACED) || attempt == kBusyAttempts) {
+            Fail("cannot replace", target, error);
+        }
+        ::Sleep(kBusyWaitMs);
+    }
+}
+
+void RemoveQuietly(const std::string& path) noexcept { ::DeleteFileA(path.c_str()); }
+
+uint32_t ProcessId() { return ::GetCurrentProcessId(); }
+
+}  // namespace os

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine on a private virtual display:
+#   run-under-xvfb.sh PREFIX PROGRAM [ARGS...]
+# The display is started here, found free by Xvfb itself, and stopped when the program ends.
+# The program sees VORNAK_ARTIFACTS, a folder for screenshots (default: artifacts/ beside PREFIX).
+set -euo pipefail
+
+prefix=${1:?usage: run-under-xvfb.sh PREFIX PROGRAM [ARGS...]}
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/../../scripts/wine-prefix.sh" "$prefix"
+
+# Wine shows the Unix root as drive Z:.
+windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
+export VORNAK_ARTIFACTS=${VORNAK_ARTIFACTS:-$(dirname "$prefix")/artifacts}
+mkdir -p "$VORNAK_ARTIFACTS"
+export VORNAK_ARTIFACTS_WIN=$(windows_path "$VORNAK_ARTIFACTS")
+if [ -n "${VORNAK_EXE_UNIX:-}" ]; then
+    export VORNAK_EXE=$(windows_path "$VORNAK_EXE_UNIX")
+fi
+
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -f "$displayfile"
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.1
+done
+[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$displayfile")
+
+export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A server of this display's own: the programs of a run share it, and it ends with the run.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1 || true
+wine "$@"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/WorkingData.h"
+
+// Answers for the options dialog, as its OK and Annuler buttons set the save options.
+inline std::function<void(WorkingData&)> OptionsOk(std::string address, bool www) {
+    return [address, www](WorkingData& data) {
+        data.RedirectAddress = address;
+        data.AddWwwLines = www;
+        data.OptionsAccepted = true;
+    };
+}
+
+inline std::function<void(WorkingData&)> OptionsAnnuler() {
+    return [](WorkingData& data) { data.OptionsAccepted = false; };
+}

@@ -1,0 +1,128 @@
+#include "readers/DomainArrayLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+#include <vector>
+
+#include "core/FileError.h"
+#include "core/TextFile.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct FieldCase {
+    const char* field;
+    FieldOutcome outcome;
+    const char* kept;  // the stored name or the recorded field
+};
+
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << '"' << c.field << '"'; }
+
+class ClassifyTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ClassifyTest, Outcome) {
+    const FieldCase& c = GetParam();
+    std::string kept;
+    const FieldOutcome outcome = ClassifyDomainField(c.field, kept);
+    EXPECT_EQ(outcome, c.outcome) << '"' << c.field << '"';
+    if (outcome != FieldOutcome::Skipped) {
+        EXPECT_EQ(kept, c.kept) << '"' << c.field << '"';
+    }
+}
+
+constexpr auto kStored = FieldOutcome::Stored;
+constexpr auto kRejected = FieldOutcome::Rejected;
+constexpr auto kSkipped = FieldOutcome::Skipped;
+
+INSTANTIATE_TEST_SUITE_P(Table, ClassifyTest,
+                         ::testing::Values(FieldCase{"", kRejected, ""},                      //
+                                           FieldCase{"#", kRejected, "#"},                    //
+                                           FieldCase{"# 1234", kRejected, "# 1234"},          //
+                                           FieldCase{"a.b", kRejected, "a.b"},                //
+                                           FieldCase{"  A.B  ", kRejected, "A.B"},            //
+                                           FieldCase{".example.com", kRejected, ".example.com"},
+                                           FieldCase{"127.0.0.1 .example.com", kRejected, "127.0.0.1 .example.com"},
+                                           FieldCase{"127.0.0.1 #[x]", kRejected, "127.0.0.1 #[x]"},
+                                           FieldCase{"# comment line", kSkipped, ""},
+                                           FieldCase{"127.0.0.1 example.com # note", kSkipped, ""},
+                                           FieldCase{"127.0.0.1 localhost", kSkipped, ""},
+                                           FieldCase{"0.0.0.0 LocalHost", kSkipped, ""},
+                                           FieldCase{"0.0.0.0\tVornak.Hosts.LOCAL", kSkipped, ""},
+                                           FieldCase{"127.0.0.1\tAds.Example.com", kStored, "ads.example.com"},
+                                           FieldCase{"WWW.Example.COM", kStored, "example.com"},
+                                           FieldCase{"www.www.example.com", kStored, "example.com"},
+                                           FieldCase{"127.0.0.1 ads.example.com #[tracker]", kStored,
+                                                     "ads.example.com #[tracker]"},
+                                           // Whole addresses only: a longer address stays in the name.
+                                           FieldCase{"10.0.0.0 example.com", kStored, "10.0.0.0 example.com"},
+                                           FieldCase{"192.168.1.5 intranet.example", kStored,
+                                                     "192.168.1.5 intranet.example"},
+                                           FieldCase{"0.0.0.0 127.0.0.1 x.example", kStored, "x.example"},
+                                           FieldCase{"www. .example.org", kStored, ".example.org"},
+                                           FieldCase{"www. localhost", kStored, "localhost"},
+                                           FieldCase{"www.", kStored, ""}));
+
+TEST(LoadDomainArray, FirstLoadReplacesTheStartingElements) {
+    TempDir dir;
+    TextArray names;
+    TextArray errors;
+    LoadDomainArray(dir.Write("list.txt", "a.example\r\nb.example\r\n  bad  \r\n# skipped\r\nc.example"), names, errors,
+                    0, 0);
+    ASSERT_EQ(names.UBound(), 2);
+    EXPECT_EQ(names.Get(0), "a.example");
+    EXPECT_EQ(names.Get(2), "c.example");
+    ASSERT_EQ(errors.UBound(), 0);
+    EXPECT_EQ(errors.Get(0), "bad");
+}
+
+TEST(LoadDomainArray, LaterLoadsAppend) {
+    TempDir dir;
+    TextArray names;
+    TextArray errors;
+    const std::string first = dir.Write("1.txt", "a.example\r\nx\r\n");
+    const std::string second = dir.Write("2.txt", "b.example\r\ny\r\n");
+    LoadDomainArray(first, names, errors, FirstFreeIndex(names), FirstFreeIndex(errors));
+    LoadDomainArray(second, names, errors, FirstFreeIndex(names), FirstFreeIndex(errors));
+    ASSERT_EQ(names.UBound(), 1);
+    EXPECT_EQ(names.Get(0), "a.example");
+    EXPECT_EQ(names.Get(1), "b.example");
+    ASSERT_EQ(errors.UBound(), 1);
+    EXPECT_EQ(errors.Get(1), "y");
+}
+
+TEST(LoadDomainArray, ArraysThatGetNothingAreUntouched) {
+    TempDir dir;
+    TextArray names;
+    TextArray errors;
+    errors.Erase();
+    LoadDomainArray(dir.Write("list.txt", "# only a comment\r\n"), names, errors, 0, 0);
+    EXPECT_EQ(names.UBound(), 0);
+    EXPECT_FALSE(errors.IsAllocated());
+}
+
+TEST(LoadDomainArray, EmptyOrMissingFileFailsAndChangesNothing) {
+    TempDir dir;
+    TextArray names;
+    TextArray errors;
+    EXPECT_THROW(LoadDomainArray(dir.Write("empty.txt", ""), names, errors, 0, 0), FileError);
+    EXPECT_THROW(LoadDomainArray(dir.File("missing.txt"), names, errors, 0, 0), FileError);
+    EXPECT_EQ(names.UBound(), 0);
+    EXPECT_EQ(names.Get(0), "");
+    // The file was released: it can be replaced at once.
+    OutputTextFile out = OpenForOutput(dir.File("empty.txt"));
+    out.CloseFile();
+}
+
+TEST(FirstFreeIndex, StartsAtZeroOnlyOnTheStartingElement) {
+    TextArray array;
+    EXPECT_EQ(FirstFreeIndex(array), 0);
+    array.Set(0, "a");
+    EXPECT_EQ(FirstFreeIndex(array), 1);
+    array.Erase();
+    EXPECT_EQ(FirstFreeIndex(array), 0);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "core/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/FileError.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// The fields of a file by the read loop: read, then test for the end.
+std::vector<std::string> ReadAll(const std::string& path) {
+    std::vector<std::string> fields;
+    InputTextFile file = OpenForInput(path);
+    if (file.AtEndOfFile()) {
+        return fields;
+    }
+    do {
+        std::string field;
+        EXPECT_TRUE(file.ReadField(field));
+        fields.push_back(field);
+    } while (!file.AtEndOfFile());
+    file.CloseFile();
+    return fields;
+}
+
+struct FieldCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> fields;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadFieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ReadFieldTest, GivesTheFields) {
+    TempDir dir;
+    const FieldCase& c = GetParam();
+    EXPECT_EQ(ReadAll(dir.Write("in.txt", c.bytes)), c.fields);
+}
+
+using std::string_literals::operator""s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadFieldTest,
+    ::testing::Values(
+        FieldCase{"EmptyFile", "", {}},
+        FieldCase{"OneLine", "abc\r\n", {"abc"}},
+        FieldCase{"NoFinalLineEnd", "abc", {"abc"}},
+        FieldCase{"CommaSplitsAComment", "# first, second\r\n", {"# first", "second"}},
+        FieldCase{"CommaSplitsAHostsLine", "127.0.0.1 a.example,b.example\r\n", {"127.0.0.1 a.example", "b.example"}},
+        FieldCase{"QuotedCommaStays", "\"a, b\"\r\n", {"a, b"}},
+        FieldCase{"QuotedRunsOverLineEnds", "\"multi\r\nline\"\r\nnext\r\n", {"multi\r\nline", "next"}},
+        FieldCase{"AfterClosingQuoteDropped", "\"x\" junk,y\r\n", {"x", "y"}},
+        FieldCase{"LoneQuoteRunsToEnd", "\"unbalanced\r\nrest", {"unbalanced\r\nrest"}},
+        FieldCase{"LoneQuoteAlone", "\"", {""}},
+        FieldCase{"QuoteInsideIsKept", "a\"b\r\n", {"a\"b"}},
+        FieldCase{"EmptyLineGivesEmptyField", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        FieldCase{"FinalEmptyLine", "a\r\n\r\n", {"a", ""}},
+        FieldCase{"TrailingCommaGivesEmptyField", "a,\r\nb\r\n", {"a", "", "b"}},
+        FieldCase{"LfOnly", "a\nb\n", {"a", "b"}},
+        FieldCase{"CrOnly", "a\rb\r", {"a", "b"}},
+        FieldCase{"CrThenCrLf", "a\r\r\n", {"a", ""}},
+        FieldCase{"BlanksAndTabsAtEndsGo", "  a b\t \r\n", {"a b"}},
+        FieldCase{"InnerTabsStay", "127.0.0.1\t\tads.example\r\n", {"127.0.0.1\t\tads.example"}},
+        FieldCase{"OnlyBlanks", "   \r\n", {""}},
+        FieldCase{"OnlyBlanksAtEnd", "a\r\n  ", {"a", ""}},
+        FieldCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" "abc\r\n", {"abc"}},
+        FieldCase{"ByteOrderMarkOnlyAtStart", "a\r\n\xEF\xBB\xBF" "b\r\n", {"a", "\xEF\xBB\xBF" "b"}},
+        FieldCase{"NulBytesAreText", "a\0b\r\n"s, {"a\0b"s}},
+        FieldCase{"HighBytesAreText", "caf\xE9.example\r\n", {"caf\xE9.example"}}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+TEST(ReadField, FailsAtTheEndAndDeliversNothing) {
+    TempDir dir;
+    InputTextFile file = OpenForInput(dir.Write("empty.txt", ""));
+    EXPECT_TRUE(file.AtEndOfFile());
+    std::string field = "kept";
+    EXPECT_FALSE(file.ReadField(field));
+    EXPECT_EQ(field, "kept");
+}
+
+// A block is 1 MiB: fields, quotes and CR LF pairs that straddle the edge of a block.
+TEST(ReadField, FieldsAcrossBlockEdges) {
+    TempDir dir;
+    constexpr size_t kBlock = size_t{1} << 20;
+    const std::string longName(kBlock - 1, 'x');
+    EXPECT_EQ(ReadAll(dir.Write("cr.txt", longName + "\r\nnext\r\n")), (std::vector<std::string>{longName, "next"}));
+
+    const std::string huge(3 * kBlock + 17, 'y');
+    EXPECT_EQ(ReadAll(dir.Write("huge.txt", "a\r\n" + huge + ",b")), (std::vector<std::string>{"a", huge, "b"}));
+
+    const std::string quoted = std::string(kBlock - 3, 'q') + ",\r\n" + std::string(10, 'q');
+    EXPECT_EQ(ReadAll(dir.Write("quoted.txt", "\"" + quoted + "\"\r\nz")), (std::vector<std::string>{quoted, "z"}));
+}
+
+TEST(OpenForInput, FailsOnAMissingFileOrAFolder) {
+    TempDir dir;
+    EXPECT_THROW(OpenForInput(dir.File("missing.txt")), FileError);
+    EXPECT_THROW(OpenForInput(dir.Path().string()), FileError);
+}
+
+TEST(WriteLine, WritesTheTextAndCrLf) {
+    TempDir dir;
+    const std::string path = dir.File("out.txt");
+    OutputTextFile file = OpenForOutput(path);
+    file.WriteLine("");
+    file.WriteLine("a, \"b\"");
+    file.CloseFile();
+    EXPECT_EQ(ReadBytes(path), "\r\na, \"b\"\r\n");
+}
+
+TEST(OpenForOutput, ReplacesTheWholeFileOnlyWhenClosed) {
+    TempDir dir;
+    std::string old;
+    for (int i = 0; i < 100; ++i) {
+        old += "line " + std::to_string(i) + "\r\n";
+    }
+    const std::string path = dir.Write("out.txt", old);
+    OutputTextFile file = OpenForOutput(path);
+    file.WriteLine("new");
+    EXPECT_EQ(ReadBytes(path), old);
+    file.CloseFile();
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+TEST(OpenForOutput, AbandonedWriteLeavesTargetAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir.Write("keep.txt", "old\r\n");
+    {
+        OutputTextFile file = OpenForOutput(path);
+        file.WriteLine(std::string(600000, 'z'));  // more than one buffer: bytes reach the disk
+    }
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(OpenForOutput, FailsOnAnUnwritableTarget) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "folder");
+    EXPECT_THROW(OpenForOutput(dir.File("folder")), FileError);
+    EXPECT_THROW(OpenForOutput(dir.File("no-such-folder/out.txt")), FileError);
+}
+
+TEST(OpenForOutput, LaterOpensSucceedAfterAFailure) {
+    TempDir dir;
+    const std::string path = dir.File("out.txt");
+    try {
+        OutputTextFile file = OpenForOutput(path);
+        file.WriteLine("partial");
+        throw FileError("a failure between open and close");
+    } catch (const FileError&) {
+    }
+    OutputTextFile again = OpenForOutput(path);
+    again.WriteLine("whole");
+    again.CloseFile();
+    EXPECT_EQ(ReadBytes(path), "whole\r\n");
+}
+
+}  // namespace

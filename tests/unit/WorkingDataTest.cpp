@@ -1,0 +1,100 @@
+#include "core/WorkingData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(EntryList, RefusesASecondEntryWithTheSameKeyInAnyCase) {
+    EntryList list;
+    EXPECT_TRUE(list.Add("ads.example", " # first", "127.0.0.1"));
+    EXPECT_FALSE(list.Add("ads.example", " # second", "0.0.0.0"));
+    EXPECT_FALSE(list.Add("ADS.Example", "", "10.0.0.5"));
+    ASSERT_EQ(list.Count(), 1);
+    const HostEntry entry = list.Item(1);
+    EXPECT_EQ(entry.Domaine, "ads.example");
+    EXPECT_EQ(entry.Description, " # first");
+    EXPECT_EQ(entry.Redirection, "127.0.0.1");
+}
+
+TEST(EntryList, NeverAddsAnEmptyName) {
+    EntryList list;
+    EXPECT_FALSE(list.Add("", " # note", "127.0.0.1"));
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(EntryList, ListsAreIndependent) {
+    WorkingData data;
+    EXPECT_TRUE(data.BlockList.Add("ads.example", "", "127.0.0.1"));
+    EXPECT_TRUE(data.RedirectList.Add("ads.example", "", "10.0.0.5"));
+}
+
+// Many entries: insertion order is kept, every key is found, and views stay valid as the list grows.
+TEST(EntryList, KeepsOrderAndViewsThroughGrowth) {
+    EntryList list;
+    ASSERT_TRUE(list.Add("first.example", "", "0.0.0.0"));
+    const HostEntry first = list.Item(1);
+    constexpr int kCount = 200000;
+    for (int i = 2; i <= kCount; ++i) {
+        ASSERT_TRUE(list.Add("host" + std::to_string(i) + ".example", "", i % 2 ? "0.0.0.0" : "127.0.0.1"));
+    }
+    EXPECT_EQ(list.Count(), kCount);
+    EXPECT_EQ(first.Domaine, "first.example");
+    EXPECT_EQ(list.Item(54321).Domaine, "host54321.example");
+    EXPECT_EQ(list.Item(54321).Redirection, "0.0.0.0");
+    EXPECT_TRUE(list.Contains("HOST199999.EXAMPLE"));
+    EXPECT_FALSE(list.Add("host777.example", "", "0.0.0.0"));
+    EXPECT_THROW(list.Item(0), std::out_of_range);
+    EXPECT_THROW(list.Item(kCount + 1), std::out_of_range);
+}
+
+TEST(TextArray, StartsWithOneEmptyElement) {
+    const WorkingData data;
+    for (const TextArray* array : {&data.DomainArray, &data.DuplicateArray, &data.ErrorArray}) {
+        EXPECT_EQ(array->UBound(), 0);
+        EXPECT_EQ(array->Get(0), "");
+    }
+}
+
+TEST(TextArray, ClearedArrayHasNoBoundAndNoElement) {
+    TextArray array;
+    array.Erase();
+    EXPECT_FALSE(array.IsAllocated());
+    EXPECT_THROW(array.UBound(), SubscriptError);
+    EXPECT_THROW(array.Get(0), SubscriptError);
+    array.Append("a");
+    EXPECT_EQ(array.UBound(), 0);
+}
+
+TEST(TextArray, RedimKeepsOrDropsElements) {
+    TextArray array;
+    array.Set(0, "zero");
+    array.RedimPreserve(2);
+    array.Set(2, "two");
+    EXPECT_EQ(array.Get(0), "zero");
+    EXPECT_EQ(array.Get(1), "");
+    EXPECT_EQ(array.Get(2), "two");
+    EXPECT_THROW(array.Get(3), SubscriptError);
+    array.Redim(1);
+    EXPECT_EQ(array.UBound(), 1);
+    EXPECT_EQ(array.Get(0), "");
+}
+
+// The cached prefix must order texts exactly as a byte-by-byte comparison does.
+TEST(TextArray, LessIsOrdinalByteOrder) {
+    using std::string_literals::operator""s;
+    const std::string texts[] = {""s,        "a"s,          "a\0"s,        "a\0b"s,          "B"s,
+                                 "a.example"s, "a.example #[x]"s, "a.examplf"s, "abcdefgh"s, "abcdefghi"s,
+                                 "abcdefgh\x01"s, "\xE9t\xE9.example"s, "b"s};
+    TextArray array;
+    array.Erase();
+    for (const std::string& text : texts) {
+        array.Append(text);
+    }
+    const auto elements = array.Elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        for (size_t j = 0; j < elements.size(); ++j) {
+            EXPECT_EQ(TextArray::Less(elements[i], elements[j], array), texts[i] < texts[j])
+                << "\"" << texts[i] << "\" vs \"" << texts[j] << "\"";
+        }
+    }
+}

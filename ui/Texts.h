@@ -1,0 +1,36 @@
+#pragma once
+
+// The program's own texts, letter for letter (French, without accents).
+namespace texts {
+
+inline constexpr const char* AppTitle = "Vornak";
+inline constexpr const char* Confirmation = "Confirmation";
+
+// Status line.
+inline constexpr const char* NothingLoaded = "Aucune adresse chargee";
+inline constexpr const char* Loading = "Chargement en cours...";
+inline constexpr const char* LoadedSuffix = " Adresses chargees";
+inline constexpr const char* PleaseWait = "Veuillez patienter...";
+
+// Lock button.
+inline constexpr const char* Lock = "Verouiller le fichier hosts";
+inline constexpr const char* Unlock = "Deverouiller le fichier hosts";
+
+// Messages.
+inline constexpr const char* SortNeedsLoad = "vous devez d'abord charger un ficher d'adresses!";
+inline constexpr const char* SaveNeedsLoad = "vous devez d'abord charger un ficher d'adresse!";
+inline constexpr const char* ReplaceNeedsLoad = "Vous devez d'abord charger un ficher d'adresse!";
+inline constexpr const char* ReallyReplace = "Voulez vous vraiment remplacer le ficher hosts ?";
+inline constexpr const char* HostsReplaced = "Fichier hosts remplace";
+inline constexpr const char* FileExists = "Le fichier existe deja, voulez vous l'ecraser ?";
+inline constexpr const char* FileSaved = "Fichier enregistre";
+inline constexpr const char* SaveFailed = "Echec! le fichier n'a pas pu etre enregistre.";
+inline constexpr const char* ToolMissing = "Echec! subinacl est introuvable.";
+
+// File dialogs.
+inline constexpr const char* TextFiles = "Fichiers Texte (.txt)";
+inline constexpr const char* TextPattern = "*.txt";
+inline constexpr const char* AllFiles = "Tous les fichiers (*.*)";
+inline constexpr const char* AllPattern = "*.*";
+
+}  // namespace texts
