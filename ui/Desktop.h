@@ -54,5 +54,8 @@ public:
     virtual void SetMainVisible(bool visible) = 0;
     virtual void SetLockCaption(std::string_view caption) = 0;
     virtual std::string GetLockCaption() = 0;
-    virtual void ListsChanged() = 0;  // the lists gained rows: the list views show the new counts
+    virtual void ListsChanged() = 0;  // the lists changed: the list views show the new counts
+
+    // Ends the program at once: every window closes and no further event runs.
+    virtual void EndProgram() = 0;
 };

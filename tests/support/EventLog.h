@@ -11,6 +11,28 @@ struct EventLog {
     std::vector<std::string> events;
 
     void Add(std::string event) { events.push_back(std::move(event)); }
+
+    // The events without yields, a run of 10 ms sleeps written once as "pause N x 10 ms".
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> steps;
+        int sleeps = 0;
+        const auto flush = [&] {
+            if (sleeps > 0) {
+                steps.push_back("pause " + std::to_string(sleeps) + " x 10 ms");
+                sleeps = 0;
+            }
+        };
+        for (const std::string& event : events) {
+            if (event == "sleep 10") {
+                ++sleeps;
+            } else if (event != "yield") {
+                flush();
+                steps.push_back(event);
+            }
+        }
+        flush();
+        return steps;
+    }
 };
 
 // Records every yield as "yield" in the log while it lives.

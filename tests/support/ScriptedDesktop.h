@@ -64,6 +64,7 @@ public:
     }
     std::string GetLockCaption() override { return lockCaption; }
     void ListsChanged() override { log_.Add("lists changed"); }
+    void EndProgram() override { log_.Add("end program"); }
 
     static std::string Name(Control control) {
         static const char* const names[] = {"Command1", "Command2", "Command3", "Command4",   "Command5",

@@ -1,0 +1,223 @@
+#include "ui/MainCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/CommandFixture.h"
+
+namespace {
+
+const char* const kOpen = "open dialog Fichiers Texte (.txt) *.txt";
+const char* const kPause = "pause 100 x 10 ms";
+
+TEST(Startup, WorksOutThePlacesProbesAndShowsNothingLoaded) {
+    TempDir dir;
+    EventLog log;
+    FakeSystem system(log);
+    ScriptedDesktop desktop(log);
+    WorkingData data;
+    data.DomainArray.Set(0, "x");
+    system.systemDir = dir.File("sys");
+    MainCommands(data, system, desktop).Startup();
+    EXPECT_EQ(data.HostsPath, dir.File("sys") + "\\drivers\\etc\\HOSTS");
+    EXPECT_EQ(log.events, (std::vector<std::string>{"lock caption Verouiller le fichier hosts",
+                                                    "status Aucune adresse chargee"}));
+    EXPECT_EQ(data.DomainArray.UBound(), 0);
+    EXPECT_EQ(data.DomainArray.Get(0), "");
+}
+
+using LoadCommands = CommandFixture;
+
+TEST_F(LoadCommands, OuvrirKeepsTheLoadingWindowThroughThePause) {
+    const std::string path = dir.Write("hosts.txt", "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n0.0.0.0 c.example\r\n"
+                                                    "10.0.0.5 d.example\r\n10.0.0.6 e.example\r\n");
+    desktop.openPaths.push_back(path);
+    commands.Click(Control::Ouvrir);
+    EXPECT_EQ(log.Steps(),
+              (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, path),
+                      "status Chargement en cours...", "lists changed", "status 5 Adresses chargees", kPause,
+                      "enable Command2", "loading window closed", "main shown", "input on", "enable SaveAs",
+                      "enable ExportDom"}));
+    EXPECT_EQ(data.LoadCount, 1);
+    EXPECT_EQ(data.PathA, path);
+}
+
+TEST_F(LoadCommands, ChargerDomClosesTheLoadingWindowBeforeThePause) {
+    const std::string path = dir.Write("names.txt", "a.example\r\nb.example\r\n");
+    data.RedirectList.Add("r.example", "", "10.0.0.5");
+    desktop.openPaths.push_back(path);
+    commands.Click(Control::ChargerDom);
+    EXPECT_EQ(log.Steps(),
+              (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, path),
+                      "status Chargement en cours...", "lists changed", "status 3 Adresses chargees",
+                      "enable Command2", "loading window closed", kPause, "main shown", "input on", "enable SaveAs",
+                      "enable ExportDom"}));
+}
+
+TEST_F(LoadCommands, CountsCoverEveryRowSinceStartUp) {
+    desktop.openPaths.push_back(dir.Write("1.txt", "0.0.0.0 a.example\r\n"));
+    desktop.openPaths.push_back(dir.Write("2.txt", "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n"));
+    commands.Click(Control::Ouvrir);
+    commands.Click(Control::Ouvrir);
+    EXPECT_EQ(desktop.status, "2 Adresses chargees");
+    EXPECT_EQ(data.LoadCount, 2);
+}
+
+TEST_F(LoadCommands, FileWithoutRowsEnablesTrierButNotTheSaves) {
+    const std::string path = dir.Write("empty.txt", "# nothing\r\n");
+    desktop.openPaths.push_back(path);
+    commands.Click(Control::Ouvrir);
+    const Events steps = log.Steps();
+    EXPECT_EQ(desktop.status, "0 Adresses chargees");
+    EXPECT_EQ(steps.back(), "input on");
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "enable Command2"), steps.end());
+    EXPECT_EQ(data.LoadCount, 1);
+}
+
+TEST_F(LoadCommands, CancelledMenuLoadEndsQuietly) {
+    data.BlockList.Add("kept.example", "", "0.0.0.0");
+    data.PathA = "earlier";
+    desktop.openPaths.push_back("");
+    commands.Click(Control::ChargerDom);
+    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, "input on", "enable SaveAs", "enable ExportDom"}));
+    EXPECT_EQ(data.PathA, "");
+    EXPECT_EQ(data.LoadCount, 0);
+}
+
+TEST_F(LoadCommands, MissingFileBringsTheWindowBackWithoutCounting) {
+    const std::string path = dir.File("typed-but-missing.txt");
+    desktop.openPaths.push_back(path);
+    commands.Click(Control::Ouvrir);
+    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, path),
+                                   "lists changed", "loading window closed", "main shown", "input on"}));
+    EXPECT_EQ(data.LoadCount, 0);
+}
+
+TEST_F(LoadCommands, UnreadableFileKeepsTheLoadingStatus) {
+    std::filesystem::create_directory(dir.Path() / "folder.txt");  // exists, but cannot be read
+    desktop.openPaths.push_back(dir.File("folder.txt"));
+    commands.Click(Control::Ouvrir);
+    EXPECT_EQ(desktop.status, "Chargement en cours...");
+    EXPECT_EQ(data.LoadCount, 0);
+    EXPECT_EQ(log.Steps().back(), "input on");
+}
+
+TEST_F(LoadCommands, Command6LoadsTheArrayInPlace) {
+    const std::string path = dir.Write("names.txt", "a.example\r\nbad\r\n0.0.0.0 b.example\r\n");
+    data.DuplicateArray.Append("old duplicate");
+    desktop.openPaths.push_back(path);
+    commands.Click(Control::Command6);
+    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, Attributes(0, path), "status Chargement en cours...",
+                                   "status 2 Adresses chargees", "lock caption Verouiller le fichier hosts",
+                                   "enable Command2", "input on"}));
+    EXPECT_FALSE(data.DuplicateArray.IsAllocated());
+    EXPECT_EQ(data.DomainArray.UBound(), 1);
+    EXPECT_EQ(data.ErrorArray.Get(0), "bad");
+    EXPECT_EQ(data.LoadCount, 1);
+}
+
+TEST_F(LoadCommands, Command6CancelStillEmptiesTheDuplicates) {
+    desktop.openPaths.push_back("");
+    commands.Click(Control::Command6);
+    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, "input on"}));
+    EXPECT_FALSE(data.DuplicateArray.IsAllocated());
+}
+
+TEST_F(LoadCommands, Command6OnAnEmptyFileCountsNothing) {
+    desktop.openPaths.push_back(dir.Write("empty.txt", ""));
+    commands.Click(Control::Command6);
+    EXPECT_EQ(desktop.status, "Chargement en cours...");
+    EXPECT_EQ(data.LoadCount, 0);
+    EXPECT_EQ(log.Steps().back(), "input on");
+}
+
+using SortCommand = CommandFixture;
+
+TEST_F(SortCommand, SortsEnablesTheArrayCommandsInOrder) {
+    desktop.openPaths.push_back(dir.Write("names.txt", "b.example\r\na.example\r\nb.example\r\n"));
+    commands.Click(Control::Command6);
+    log.events.clear();
+    commands.Click(Control::Command2);
+    EXPECT_EQ(log.Steps(), (Events{"input off", "status Veuillez patienter...", "status 2 Adresses triees",
+                                   "enable Command3", "enable Command4", "enable Command7", "enable Command8",
+                                   "input on"}));
+    EXPECT_EQ(data.DuplicateArray.UBound(), 1);
+    EXPECT_EQ(data.DuplicateArray.Get(1), "b.example");
+}
+
+TEST_F(SortCommand, NothingLoadedShowsTheGuard) {
+    data.DuplicateArray.Erase();
+    commands.Click(Control::Command2);
+    EXPECT_EQ(log.Steps(), (Events{"input off", "message vous devez d'abord charger un ficher d'adresses! | Vornak | ok",
+                                   "input on"}));
+    EXPECT_EQ(data.DuplicateArray.UBound(), 0);
+}
+
+TEST_F(SortCommand, AfterAHostsFileNothingIsRetained) {
+    data.LoadCount = 1;
+    commands.Click(Control::Command2);
+    EXPECT_EQ(desktop.status, "0 Adresses triees");
+    EXPECT_EQ(data.DomainArray.UBound(), 0);
+    EXPECT_EQ(data.DuplicateArray.UBound(), 1);
+}
+
+using OtherCommands = CommandFixture;
+
+TEST_F(OtherCommands, ReportWritesAndOpens) {
+    commands.Click(Control::Command8);
+    EXPECT_EQ(log.Steps(), (Events{"start normal [notepad.exe] [" + dir.File("Rapport.txt") + "]"}));
+    EXPECT_EQ(ReadBytes(dir.File("Rapport.txt")).size(), 123u);
+}
+
+TEST_F(OtherCommands, ReportFailureIsShownAndTheArraysStay) {
+    system.missingPrograms.insert("notepad.exe");
+    data.ErrorArray.Set(0, "bad");
+    commands.Click(Control::Command8);
+    EXPECT_EQ(log.Steps().back(), "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical");
+    EXPECT_EQ(data.ErrorArray.Get(0), "bad");
+}
+
+TEST_F(OtherCommands, ButtonsWithoutActionDoNothing) {
+    commands.Click(Control::Command1);
+    commands.Click(Control::Command9);
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(OtherCommands, LockButtonRunsTheLockCommand) {
+    commands.Click(Control::Command5);
+    EXPECT_EQ(log.Steps().front(),
+              "start hidden [subinacl] [/file] [" + data.HostsPath + "] [/Deny=" + system.userName + "=F]");
+}
+
+TEST_F(OtherCommands, CloseEmptiesTheListsAndEnds) {
+    data.BlockList.Add("a.example", "", "0.0.0.0");
+    data.RedirectList.Add("b.example", "", "10.0.0.5");
+    commands.RequestClose();
+    EXPECT_EQ(log.events, (Events{"main hidden", "yield", "lists changed", "yield", "lists changed", "yield",
+                                  "end program"}));
+    EXPECT_EQ(data.BlockList.Count() + data.RedirectList.Count(), 0);
+}
+
+// A click or a close request that arrives from a yield of a running command: the click is
+// ignored, the close waits until the command has ended.
+TEST_F(OtherCommands, NothingStartsInsideARunningCommand) {
+    struct Nest {
+        MainCommands* commands;
+        int yields = 0;
+    } nest{&commands};
+    SetYieldHook(
+        [](void* context) {
+            auto* nest = static_cast<Nest*>(context);
+            if (nest->yields++ == 0) {
+                nest->commands->Click(Control::Command6);
+                nest->commands->RequestClose();
+            }
+        },
+        &nest);
+    commands.Click(Control::Command2);
+    SetYieldHook(nullptr, nullptr);
+    const Events steps = log.Steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), kOpen), 0);
+    EXPECT_EQ(steps.back(), "end program");
+}
+
+}  // namespace

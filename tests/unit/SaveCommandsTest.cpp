@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/CommandFixture.h"
+#include "tests/support/OptionsScript.h"
+
+namespace {
+
+const char* const kSave = "save dialog Fichiers Texte (.txt) *.txt";
+const char* const kQuestion = "message Le fichier existe deja, voulez vous l'ecraser ? | Confirmation | ok-cancel";
+const char* const kSaved = "message Fichier enregistre | Vornak | ok";
+const char* const kFailed = "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical";
+const char* const kGuard = "message vous devez d'abord charger un ficher d'adresse! | Vornak | ok";
+
+struct SaveCommands : CommandFixture {
+    SaveCommands() {
+        data.LoadCount = 1;
+        data.BlockList.Add("ads.example", "", "127.0.0.1");
+        data.DomainArray.Set(0, "a.example");
+        data.DomainArray.Append("b.example");
+    }
+};
+
+struct Command {
+    const char* name;
+    Control control;
+    bool guard;
+    bool options;
+};
+
+void PrintTo(const Command& c, std::ostream* out) { *out << c.name; }
+
+class EachSaveCommand : public SaveCommands, public ::testing::WithParamInterface<Command> {
+protected:
+    // The dialogs a command shows before its save dialog, as the script has to answer them.
+    void AcceptOptions() {
+        if (GetParam().options) {
+            desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+        }
+    }
+    Events Before() const { return GetParam().options ? Events{"options dialog", kSave} : Events{kSave}; }
+};
+
+TEST_P(EachSaveCommand, NothingLoadedStopsAtTheGuardButTheExportGoesOn) {
+    data.LoadCount = 0;
+    if (!GetParam().guard) {
+        desktop.savePaths.push_back("");
+    }
+    commands.Click(GetParam().control);
+    EXPECT_EQ(log.Steps(), GetParam().guard ? Events{kGuard} : Events{kSave});
+}
+
+TEST_P(EachSaveCommand, NewFileIsWrittenWithoutAQuestion) {
+    AcceptOptions();
+    const std::string path = dir.File("new.txt");
+    desktop.savePaths.push_back(path);
+    commands.Click(GetParam().control);
+    Events expected = Before();
+    expected.push_back(kSaved);
+    EXPECT_EQ(log.Steps(), expected);
+    EXPECT_FALSE(ReadBytes(path).empty());
+}
+
+TEST_P(EachSaveCommand, ExistingFileOnlyAfterOk) {
+    const std::string path = dir.Write("old.txt", "old\r\n");
+    AcceptOptions();
+    desktop.savePaths.push_back(path);
+    desktop.answers.push_back(Answer::Cancel);
+    commands.Click(GetParam().control);
+    Events expected = Before();
+    expected.push_back(kQuestion);
+    EXPECT_EQ(log.Steps(), expected);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+
+    log.events.clear();
+    AcceptOptions();
+    desktop.savePaths.push_back(path);
+    desktop.answers.push_back(Answer::Ok);
+    commands.Click(GetParam().control);
+    expected.push_back(Attributes(0, path));
+    expected.push_back(kSaved);
+    EXPECT_EQ(log.Steps(), expected);
+    EXPECT_NE(ReadBytes(path), "old\r\n");
+}
+
+TEST_P(EachSaveCommand, CancelledDialogWritesNothing) {
+    AcceptOptions();
+    desktop.savePaths.push_back("");
+    commands.Click(GetParam().control);
+    EXPECT_EQ(log.Steps(), Before());
+}
+
+TEST_P(EachSaveCommand, UnwritableTargetShowsTheFailureAndStaysAsItWas) {
+    std::filesystem::create_directory(dir.Path() / "taken.txt");
+    AcceptOptions();
+    desktop.savePaths.push_back(dir.File("taken.txt"));
+    desktop.answers.push_back(Answer::Ok);
+    commands.Click(GetParam().control);
+    const Events steps = log.Steps();
+    EXPECT_EQ(steps.back(), kFailed);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), kSaved), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "taken.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EachSaveCommand,
+                         ::testing::Values(Command{"SaveAs", Control::SaveAs, true, true},
+                                           Command{"ExportDom", Control::ExportDom, false, false},
+                                           Command{"Command3", Control::Command3, true, true},
+                                           Command{"Command7", Control::Command7, true, false}),
+                         [](const ::testing::TestParamInfo<Command>& info) { return info.param.name; });
+
+TEST_F(SaveCommands, OptionsRefusedShowNoSaveDialog) {
+    desktop.optionsSteps.push_back(OptionsAnnuler());
+    commands.Click(Control::SaveAs);
+    desktop.optionsSteps.push_back(OptionsAnnuler());
+    commands.Click(Control::Command3);
+    EXPECT_EQ(log.Steps(), (Events{"options dialog", "options dialog"}));
+}
+
+TEST_F(SaveCommands, WhatEachCommandWrites) {
+    data.RedirectList.Add("intranet.example", "", "10.0.0.5");
+    const auto save = [&](Control control, const char* name, bool options) {
+        if (options) {
+            desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+        }
+        desktop.savePaths.push_back(dir.File(name));
+        commands.Click(control);
+        return ReadBytes(dir.File(name));
+    };
+    const std::string lists = save(Control::SaveAs, "lists.txt", true);
+    EXPECT_NE(lists.find("\r\n10.0.0.5\tintranet.example\r\n0.0.0.0\tads.example\r\n"), std::string::npos);
+    EXPECT_EQ(save(Control::ExportDom, "export.txt", false), "ads.example\r\n");
+    const std::string array = save(Control::Command3, "array.txt", true);
+    EXPECT_NE(array.find("# Entry Count: 2\r\n#\r\n0.0.0.0\ta.example\r\n0.0.0.0\tb.example\r\n"), std::string::npos);
+    EXPECT_EQ(save(Control::Command7, "names.txt", false), "a.example\r\nb.example\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <exception>
+
+#include "core/Text.h"
+#include "core/Yield.h"
+#include "readers/DomainArrayLoader.h"
+#include "readers/DomainListReader.h"
+#include "readers/HostsReader.h"
+#include "system/HostsLock.h"
+#include "ui/MainCommands.h"
+#include "ui/Texts.h"
+
+namespace {
+
+class AttributeError : public std::exception {
+public:
+    const char* what() const noexcept override { return "no file at the chosen path"; }
+};
+
+int32_t NonEmptyCount(const TextArray& array) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < array.Count(); ++i) {
+        count += array.Get(i).empty() ? 0 : 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+void MainCommands::OpenHostsFile() {
+    LoadFromMenu([](WorkingData& data, const std::string& path) { ReadHostsFile(data, path); }, true);
+}
+
+void MainCommands::LoadDomainNames() {
+    LoadFromMenu([](WorkingData& data, const std::string& path) { ReadDomainList(data, path); }, false);
+}
+
+// The two menu loads: the main window hides behind the loading window while the reader runs.
+// Opening a hosts file keeps the loading window, with its final count, through the pause; loading
+// a name list closes it first. A cancel or a failure ends quietly.
+template <typename Reader>
+void MainCommands::LoadFromMenu(Reader reader, bool pauseBeforeClosing) {
+    desktop_.SetMainInput(false);
+    bool hidden = false;
+    bool loading = false;
+    try {
+        data_.PathA = desktop_.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
+        YieldToUi();
+        if (!data_.PathA.empty()) {
+            desktop_.SetMainVisible(false);
+            hidden = true;
+            YieldToUi();
+            desktop_.ShowLoadingWindow();
+            loading = true;
+            YieldToUi();
+            if (!system_.SetFileAttributes(data_.PathA, attributes::Normal)) {
+                throw AttributeError();
+            }
+            desktop_.SetStatusText(texts::Loading);
+            reader(data_, data_.PathA);
+            desktop_.ListsChanged();
+            ++data_.LoadCount;
+            desktop_.SetStatusText(Decimal(int64_t{data_.BlockList.Count()} + data_.RedirectList.Count()) +
+                                   texts::LoadedSuffix);
+            if (pauseBeforeClosing) {
+                Pause();
+                desktop_.EnableControl(Control::Command2);
+                desktop_.CloseLoadingWindow();
+            } else {
+                desktop_.EnableControl(Control::Command2);
+                desktop_.CloseLoadingWindow();
+                Pause();
+            }
+            loading = false;
+            YieldToUi();
+            desktop_.SetMainVisible(true);
+            hidden = false;
+        }
+    } catch (const std::exception&) {
+        desktop_.ListsChanged();
+        if (loading) {
+            desktop_.CloseLoadingWindow();
+        }
+        if (hidden) {
+            desktop_.SetMainVisible(true);
+        }
+    }
+    MenuLoadEndSteps();
+}
+
+void MainCommands::MenuLoadEndSteps() {
+    desktop_.SetMainInput(true);
+    if (data_.BlockList.Count() + data_.RedirectList.Count() >= 1) {
+        desktop_.EnableControl(Control::SaveAs);
+        desktop_.EnableControl(Control::ExportDom);
+    }
+}
+
+// The domain array load: the main window stays visible and refuses input; no loading window.
+// Every load empties the duplicates of the last sort, also when the dialog is cancelled.
+void MainCommands::LoadDomainArrayFile() {
+    desktop_.SetMainInput(false);
+    try {
+        data_.PathA = desktop_.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
+        data_.DuplicateArray.Erase();
+        YieldToUi();
+        if (!data_.PathA.empty()) {
+            if (!system_.SetFileAttributes(data_.PathA, attributes::Normal)) {
+                throw AttributeError();
+            }
+            desktop_.SetStatusText(texts::Loading);
+            LoadDomainArray(data_.PathA, data_.DomainArray, data_.ErrorArray, FirstFreeIndex(data_.DomainArray),
+                            FirstFreeIndex(data_.ErrorArray));
+            ++data_.LoadCount;
+            desktop_.SetStatusText(Decimal(NonEmptyCount(data_.DomainArray)) + texts::LoadedSuffix);
+            RefreshLockCaption(system_, desktop_, data_.HostsPath);
+            desktop_.EnableControl(Control::Command2);
+        }
+    } catch (const std::exception&) {
+    }
+    desktop_.SetMainInput(true);
+}

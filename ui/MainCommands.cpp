@@ -1,0 +1,102 @@
+#include "ui/MainCommands.h"
+
+#include "core/Yield.h"
+#include "processing/Report.h"
+#include "system/HostsLock.h"
+#include "system/ReplaceHostsCommand.h"
+#include "ui/Texts.h"
+
+void MainCommands::Startup() {
+    data_.HostsPath = HostsPathFor(system_.GetSystemDir());
+    RefreshLockCaption(system_, desktop_, data_.HostsPath);
+    YieldToUi();
+    data_.DuplicateArray.Redim(0);
+    data_.DomainArray.Redim(0);
+    data_.ErrorArray.Redim(0);
+    desktop_.SetStatusText(texts::NothingLoaded);
+}
+
+void MainCommands::Click(Control control) {
+    if (busy_) {
+        return;
+    }
+    busy_ = true;
+    try {
+        Run(control);
+    } catch (...) {
+        busy_ = false;
+        throw;
+    }
+    busy_ = false;
+    if (closeRequested_) {
+        Shutdown();
+    }
+}
+
+void MainCommands::Run(Control control) {
+    switch (control) {
+        case Control::Ouvrir:
+            return OpenHostsFile();
+        case Control::ChargerDom:
+            return LoadDomainNames();
+        case Control::Command6:
+            return LoadDomainArrayFile();
+        case Control::Command2:
+            return Sort();
+        case Control::Command8:
+            return ShowReport();
+        case Control::Command5:
+            return RunLockCommand(data_, system_, desktop_);
+        case Control::Command4:
+            return ReplaceHostsFile(data_, system_, desktop_);
+        case Control::SaveAs:
+            return SaveListsAsHosts();
+        case Control::ExportDom:
+            return ExportListNames();
+        case Control::Command3:
+            return SaveArrayAsHosts();
+        case Control::Command7:
+            return SaveArrayNames();
+        case Control::Command1:
+        case Control::Command9:
+            return;  // these buttons have no action
+    }
+}
+
+void MainCommands::RequestClose() {
+    if (busy_) {
+        closeRequested_ = true;
+        return;
+    }
+    Shutdown();
+}
+
+void MainCommands::Shutdown() {
+    closeRequested_ = false;
+    desktop_.SetMainVisible(false);
+    YieldToUi();
+    data_.BlockList.Clear();
+    desktop_.ListsChanged();
+    YieldToUi();
+    data_.RedirectList.Clear();
+    desktop_.ListsChanged();
+    YieldToUi();
+    desktop_.EndProgram();
+}
+
+void MainCommands::ShowReport() {
+    try {
+        ::ShowReport(data_, system_);
+    } catch (const std::exception&) {
+        desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
+    }
+}
+
+// 100 times: yield, sleep 10 ms, yield. At least a second, during which windows keep painting.
+void MainCommands::Pause() {
+    for (int i = 0; i < 100; ++i) {
+        YieldToUi();
+        system_.Sleep(10);
+        YieldToUi();
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/WorkingData.h"
+
+// What the options dialog decides, apart from drawing it: the three boxes, the pair rule of the
+// two address boxes, and what OK, Annuler and closing the window set. Each showing starts afresh.
+class OptionsDialog {
+public:
+    enum class Box { Check1, Check2, Check3 };  // "www." lines, "127.0.0.1", "0.0.0.0"
+
+    bool Ticked(Box box) const;
+
+    // A click (mouse or space bar) toggles the box, then runs its rule; after every click exactly
+    // one of the two address boxes is ticked, and a ticked "0.0.0.0" cannot be cleared by a click.
+    void Click(Box box);
+
+    void Ok(WorkingData& data) const;
+    static void Annuler(WorkingData& data);
+    // The close box, the system menu or Alt+F4: counts as Annuler, so that a dismissed dialog
+    // never lets a command go on with an earlier answer. The chosen options stay as they were.
+    static void Close(WorkingData& data);
+
+private:
+    bool www_ = true;        // Check1
+    bool loopback_ = true;   // Check2, "127.0.0.1"
+    bool nullAddr_ = false;  // Check3, "0.0.0.0"
+};
