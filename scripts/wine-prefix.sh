@@ -16,12 +16,14 @@ flock 9
 if [ ! -f "$prefix/.vornak-ready" ]; then
     rm -rf "$prefix"
     wineboot -i >/dev/null 2>&1
-    # Title-bar glyphs need the Marlett font.
-    cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
     # A virtual desktop for every program of the prefix: Wine then draws title bars and frames as
     # Windows does, and a test driver sees the same windows as the program.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
     wineserver -w
     touch "$prefix/.vornak-ready"
+fi
+# Title-bar glyphs need the Marlett font (from fonts-wine, which may arrive after the prefix).
+if [ ! -f "$prefix/drive_c/windows/Fonts/marlett.ttf" ]; then
+    cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
 fi

@@ -20,24 +20,24 @@ public:
 bool PrepareTarget(System& system, Desktop& desktop, const std::string& path) {
     SetHostsAccess(system, path, system.GetCurrentUserName(), 1);
     YieldToUi();
-    system.SetFileAttributes(path, attributes::Normal);
+    system.SetAttributes(path, attributes::Normal);
     if (!system.PathExists(path)) {
         return true;
     }
     const Answer answer = desktop.ShowMessage(texts::ReallyReplace, texts::Confirmation, Buttons::OkCancel, Icon::None);
     YieldToUi();
     if (answer != Answer::Ok) {
-        system.SetFileAttributes(path, attributes::System | attributes::Hidden | attributes::ReadOnly);
+        system.SetAttributes(path, attributes::System | attributes::Hidden | attributes::ReadOnly);
         return false;
     }
-    system.SetFileAttributes(path, attributes::Normal);
+    system.SetAttributes(path, attributes::Normal);
     return true;
 }
 
 void WriteTarget(WorkingData& data, System& system, const std::string& path) {
     WriteHostsFromArray(path, data.DomainArray, data.AddWwwLines, data.RedirectAddress, system.NowText());
     YieldToUi();
-    if (!system.SetFileAttributes(path, attributes::System | attributes::ReadOnly)) {
+    if (!system.SetAttributes(path, attributes::System | attributes::ReadOnly)) {
         throw AttributeError();
     }
     YieldToUi();

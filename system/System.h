@@ -30,7 +30,7 @@ public:
     virtual bool PathExists(const std::string& path) = 0;
     // Sets the file's attributes to exactly the given ones; false when the file is missing or
     // they cannot be set.
-    virtual bool SetFileAttributes(const std::string& path, uint32_t attributes) = 0;
+    virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
 
     // Starts a program, found by the system's usual search for programs, with these arguments
     // (arguments[0] names the program), each reaching it as exactly one argument. Not awaited.

@@ -52,7 +52,7 @@ void MainCommands::LoadFromMenu(Reader reader, bool pauseBeforeClosing) {
             desktop_.ShowLoadingWindow();
             loading = true;
             YieldToUi();
-            if (!system_.SetFileAttributes(data_.PathA, attributes::Normal)) {
+            if (!system_.SetAttributes(data_.PathA, attributes::Normal)) {
                 throw AttributeError();
             }
             desktop_.SetStatusText(texts::Loading);
@@ -104,7 +104,7 @@ void MainCommands::LoadDomainArrayFile() {
         data_.DuplicateArray.Erase();
         YieldToUi();
         if (!data_.PathA.empty()) {
-            if (!system_.SetFileAttributes(data_.PathA, attributes::Normal)) {
+            if (!system_.SetAttributes(data_.PathA, attributes::Normal)) {
                 throw AttributeError();
             }
             desktop_.SetStatusText(texts::Loading);

@@ -35,7 +35,7 @@ std::string MainCommands::ChooseTarget() {
         return {};
     }
     // Read-only, hidden and system go, so that the writer can replace the file.
-    system_.SetFileAttributes(path, attributes::Normal);
+    system_.SetAttributes(path, attributes::Normal);
     return path;
 }
 

@@ -30,7 +30,7 @@ public:
         return std::filesystem::exists(path, ignored);
     }
 
-    bool SetFileAttributes(const std::string& path, uint32_t attributes) override {
+    bool SetAttributes(const std::string& path, uint32_t attributes) override {
         log_.Add("attributes " + std::to_string(attributes) + " " + path);
         return !attributesFail && PathExists(path);
     }

@@ -1,33 +1,29 @@
 #include <windows.h>
+#include <commctrl.h>
 
-namespace {
+#include "core/WorkingData.h"
+#include "system/win32/Win32System.h"
+#include "ui/MainCommands.h"
+#include "ui/win32/MainWindow.h"
+#include "ui/win32/MessagePump.h"
+#include "ui/win32/Win32Desktop.h"
 
-LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    // The list controls need the common controls, before any window exists.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    message_pump::InstallYieldHook();
+
+    WorkingData data;
+    Win32System system;
+    MainWindow main(data);
+    if (!main.Create()) {
+        return 1;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = MainProcedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = "VornakForm1";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW, "VornakForm1", "Vornak",
-                                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 560, 480,
-                                  nullptr, nullptr, instance, nullptr);
-    ShowWindow(window, show);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
+    Win32Desktop desktop(data, main);
+    MainCommands commands(data, system, desktop);
+    main.AttachCommands(commands);
+    commands.Startup();
+    main.ShowFirstTime(showCommand);
+    return message_pump::Run();
 }

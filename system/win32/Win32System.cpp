@@ -1,0 +1,67 @@
+#include "system/win32/Win32System.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include "system/CommandLine.h"
+#include "system/win32/ProgramSearch.h"
+
+std::string Win32System::GetCurrentUserName() {
+    // 100 NULs: when the call fails the buffer stays empty, and so does the name.
+    char name[100] = {};
+    DWORD size = sizeof name;
+    GetUserNameA(name, &size);
+    return std::string(name, strnlen(name, sizeof name));
+}
+
+std::string Win32System::GetSystemDir() {
+    char folder[255];
+    const UINT length = GetSystemDirectoryA(folder, sizeof folder);
+    return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string();
+}
+
+std::string Win32System::GetAppFolder() {
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return FolderWithBackslash(std::string(path, length));
+}
+
+bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
+
+bool Win32System::SetAttributes(const std::string& path, uint32_t attributes) {
+    // FILE_ATTRIBUTE_NORMAL clears read-only, hidden, system and archive alike.
+    return SetFileAttributesA(path.c_str(), attributes == attributes::Normal ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;
+}
+
+bool Win32System::StartProgram(const std::vector<std::string>& arguments, WindowStyle style) {
+    const std::string program = FindProgram(arguments.at(0));
+    if (program.empty()) {
+        return false;
+    }
+    std::string commandLine = BuildCommandLine(arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = style == WindowStyle::Hidden ? SW_HIDE : SW_SHOWNORMAL;
+    const DWORD flags = style == WindowStyle::Hidden ? CREATE_NO_WINDOW : 0;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+                        &process)) {
+        return false;
+    }
+    // Not awaited: the handles go at once, the program runs on by itself.
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+void Win32System::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+std::string Win32System::NowText() {
+    // The general date format: the short date, a blank, the time, as the regional settings give them.
+    char date[128] = {};
+    char time[128] = {};
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, sizeof date);
+    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, sizeof time);
+    return std::string(date) + " " + time;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "system/System.h"
+
+// The machine, through the real Windows calls (the ANSI forms).
+class Win32System : public System {
+public:
+    std::string GetCurrentUserName() override;
+    std::string GetSystemDir() override;
+    std::string GetAppFolder() override;
+    bool PathExists(const std::string& path) override;
+    bool SetAttributes(const std::string& path, uint32_t attributes) override;
+    bool StartProgram(const std::vector<std::string>& arguments, WindowStyle style) override;
+    void Sleep(uint32_t milliseconds) override;
+    std::string NowText() override;
+};

@@ -1,0 +1,33 @@
+#include "ui/win32/Geometry.h"
+
+int DpiOf(HWND window) {
+    // GetDpiForWindow exists from Windows 10 1607 on; looked up at run time.
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr && window != nullptr) {
+        if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
+            return static_cast<int>(dpi);
+        }
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu, int dpi) {
+    RECT rect{0, 0, ToPixels(clientWidthTwips, dpi), ToPixels(clientHeightTwips, dpi)};
+    AdjustWindowRectEx(&rect, style, menu ? TRUE : FALSE, exStyle);
+    return RECT{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+RECT CentredOnScreen(RECT bounds) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    const int left = work.left + (work.right - work.left - width) / 2;
+    const int top = work.top + (work.bottom - work.top - height) / 2;
+    return RECT{left, top, left + width, top + height};
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+// Places and sizes are given in twips (1/1440 inch) and drawn at the window's DPI.
+struct Twips {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// The window's DPI where the system tells it per window, otherwise the screen's.
+int DpiOf(HWND window);
+
+inline int ToPixels(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
+
+inline RECT ToPixels(const Twips& box, int dpi) {
+    const int left = ToPixels(box.left, dpi);
+    const int top = ToPixels(box.top, dpi);
+    return RECT{left, top, left + ToPixels(box.width, dpi), top + ToPixels(box.height, dpi)};
+}
+
+// The outer bounds of a top-level window whose client area has the given size in twips.
+RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu, int dpi);
+
+// Bounds of that size centred on the screen's work area.
+RECT CentredOnScreen(RECT bounds);

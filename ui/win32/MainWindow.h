@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/WorkingData.h"
+#include "ui/Desktop.h"
+#include "ui/win32/GdiFont.h"
+#include "ui/win32/Window.h"
+
+class MainCommands;
+
+// Form1: the two lists, the status line, the "Fichier" menu and the column of command buttons.
+// It draws what the commands set and forwards every click to them; it decides nothing itself.
+// The lists are virtual: they ask for the rows they show, so a million rows cost nothing.
+class MainWindow : public Window {
+public:
+    explicit MainWindow(const WorkingData& data) : data_(data) {}
+
+    // Makes the window and its controls, hidden; the start-up steps run before it first shows.
+    bool Create();
+    void AttachCommands(MainCommands& commands) { commands_ = &commands; }
+    void ShowFirstTime(int showCommand);
+
+    void SetStatus(std::string_view text);
+    void Enable(Control control);
+    void SetInput(bool enabled);
+    void SetVisible(bool visible);
+    void SetLockCaption(std::string_view caption);
+    std::string LockCaption() const;
+    void RefreshLists();
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam);
+    LRESULT OnNotify(const NMHDR& header);
+    void OnActivate(WPARAM wParam);
+    void FillRow(NMLVDISPINFOA& info) const;
+
+    void CreateControls();
+    HWND CreateList(int id, const RECT& bounds);
+    HMENU CreateFileMenu();
+    void FitStatusLabel();
+    HWND ControlWindow(Control control) const;
+
+    const WorkingData& data_;
+    MainCommands* commands_ = nullptr;
+    int dpi_ = 96;
+    GdiFont font_;
+    HMENU fileMenu_ = nullptr;
+    std::array<HWND, 9> buttons_{};
+    HWND label_ = nullptr;
+    HWND list1_ = nullptr;
+    HWND list2_ = nullptr;
+    HWND focus_ = nullptr;  // the control that had the focus when the window was last left
+};

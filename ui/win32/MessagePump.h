@@ -1,0 +1,26 @@
+#pragma once
+
+#include <windows.h>
+
+// The message loop of the program and the yield hook behind YieldToUi. Keyboard navigation
+// (Tab, space on the focused control) works in every window registered here.
+namespace message_pump {
+
+// Installs the hook: a yield costs one clock read, and runs the waiting messages only when about
+// 10 ms have passed since the last time (checking the queue costs far more than reading the clock,
+// and readers yield on every line).
+void InstallYieldHook();
+
+void AddDialogWindow(HWND window);
+void RemoveDialogWindow(HWND window);
+
+// Runs one message: dialog navigation for the registered windows, the usual dispatch otherwise.
+void Dispatch(MSG& message);
+
+// Runs the waiting messages now. A quit request met here is put back for the main loop.
+void PumpWaiting();
+
+// The main loop, until the program ends; returns its exit code.
+int Run();
+
+}  // namespace message_pump

@@ -1,0 +1,137 @@
+#include "ui/win32/OptionsWindow.h"
+
+#include "ui/ControlIds.h"
+#include "ui/win32/Geometry.h"
+#include "ui/win32/MessagePump.h"
+
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kExStyle = WS_EX_APPWINDOW;
+
+struct ControlSpec {
+    int id;
+    const char* className;
+    const char* text;
+    DWORD style;
+    Twips box;
+};
+
+// In the keyboard focus order. The boxes are drawn from the dialog's state and never tick
+// themselves, so a change made by a rule is never taken for a click. Neither button is the
+// default button: Enter and Escape press nothing.
+constexpr ControlSpec kControls[] = {
+    {ids::Check1, "BUTTON", "Ajouter une ligne avec www. pour chaque entree", BS_CHECKBOX | WS_TABSTOP,
+     {240, 840, 3855, 255}},
+    {ids::Check2, "BUTTON", "127.0.0.1", BS_CHECKBOX | WS_TABSTOP, {3120, 360, 975, 255}},
+    {ids::Check3, "BUTTON", "0.0.0.0", BS_CHECKBOX | WS_TABSTOP, {4440, 360, 855, 255}},
+    {ids::OptionsLabel1, "STATIC", "Choisissez l'adresse de redirection:", SS_LEFT | SS_NOPREFIX, {240, 360, 2655, 255}},
+    {ids::OptionsOk, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, {1440, 1320, 1095, 375}},
+    {ids::OptionsAnnuler, "BUTTON", "Annuler", BS_PUSHBUTTON | WS_TABSTOP, {2880, 1320, 1095, 375}},
+};
+
+}  // namespace
+
+void OptionsWindow::ShowModal(HWND owner, WorkingData& data) {
+    OptionsWindow window(data);
+    if (!window.CreateCentred()) {
+        OptionsDialog::Close(data);
+        return;
+    }
+    EnableWindow(owner, FALSE);
+    MSG message;
+    while (!window.done_) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 0);
+            break;
+        }
+        message_pump::Dispatch(message);
+    }
+    // The owner takes input again before the dialog goes, so that it becomes the active window.
+    EnableWindow(owner, TRUE);
+    if (window.Handle() != nullptr) {
+        DestroyWindow(window.Handle());
+    }
+    SetActiveWindow(owner);
+}
+
+bool OptionsWindow::CreateCentred() {
+    RegisterClassOnce(window_classes::Form2, nullptr);
+    const int dpi = DpiOf(nullptr);
+    const RECT bounds = CentredOnScreen(OuterBounds(5430, 1845, kStyle, kExStyle, false, dpi));
+    if (!Create(window_classes::Form2, kExStyle, "Options", kStyle, bounds.left, bounds.top,
+                bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr)) {
+        return false;
+    }
+    font_ = DialogFont(dpi);
+    HWND first = nullptr;
+    for (const ControlSpec& spec : kControls) {
+        const RECT r = ToPixels(spec.box, dpi);
+        HWND control = CreateWindowExA(0, spec.className, spec.text, WS_CHILD | WS_VISIBLE | spec.style, r.left, r.top,
+                                       r.right - r.left, r.bottom - r.top, Handle(),
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                                       GetModuleHandleA(nullptr), nullptr);
+        first = first != nullptr ? first : control;
+    }
+    ApplyFont(Handle(), font_.Get());
+    ShowBoxes();
+    message_pump::AddDialogWindow(Handle());
+    ShowWindow(Handle(), SW_SHOW);
+    SetFocus(first);
+    return true;
+}
+
+void OptionsWindow::ShowBoxes() {
+    const auto show = [&](int id, OptionsDialog::Box box) {
+        SendDlgItemMessageA(Handle(), id, BM_SETCHECK, dialog_.Ticked(box) ? BST_CHECKED : BST_UNCHECKED, 0);
+    };
+    show(ids::Check1, OptionsDialog::Box::Check1);
+    show(ids::Check2, OptionsDialog::Box::Check2);
+    show(ids::Check3, OptionsDialog::Box::Check3);
+}
+
+LRESULT OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(wParam);
+            return 0;
+        case WM_CLOSE:  // the close box, the system menu, Alt+F4
+            OptionsDialog::Close(data_);
+            Finish();
+            return 0;
+        case WM_DESTROY:
+            message_pump::RemoveDialogWindow(Handle());
+            done_ = true;
+            return 0;
+        default:
+            return Default(message, wParam, lParam);
+    }
+}
+
+void OptionsWindow::OnCommand(WPARAM wParam) {
+    if (HIWORD(wParam) != BN_CLICKED || done_) {
+        return;
+    }
+    switch (LOWORD(wParam)) {
+        case ids::Check1:
+            dialog_.Click(OptionsDialog::Box::Check1);
+            return ShowBoxes();
+        case ids::Check2:
+            dialog_.Click(OptionsDialog::Box::Check2);
+            return ShowBoxes();
+        case ids::Check3:
+            dialog_.Click(OptionsDialog::Box::Check3);
+            return ShowBoxes();
+        case ids::OptionsOk:
+            dialog_.Ok(data_);
+            return Finish();
+        case ids::OptionsAnnuler:
+            OptionsDialog::Annuler(data_);
+            return Finish();
+        default:
+            return;  // Enter and Escape arrive as ids 1 and 2, which no control has
+    }
+}
+
+void OptionsWindow::Finish() { done_ = true; }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <windows.h>
+
+// The base of the program's windows: it ties a window to its object at creation, lets each
+// window give every message its own member function, and catches every exception at the window
+// procedure, so that none unwinds into Windows.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    HWND Handle() const { return handle_; }
+
+protected:
+    static void RegisterClassOnce(const char* className, HICON icon);
+    bool Create(const char* className, DWORD exStyle, const char* title, DWORD style, int x, int y, int width,
+                int height, HWND parent, HMENU menu);
+
+    // One message; the default is the system's own handling.
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcA(handle_, message, wParam, lParam);
+    }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND handle_ = nullptr;
+};
