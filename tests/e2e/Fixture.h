@@ -1,13 +1,104 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "tools/e2e-driver/Driver.h"
+#include "ui/ControlIds.h"
 
 // Generous limits: a cold Wine start on a loaded machine can take several seconds.
 inline constexpr int kStartTimeoutMs = 30000;
+inline constexpr int kStepTimeoutMs = 20000;
 inline constexpr int kExitTimeoutMs = 10000;
 
-// The program under test, as the run script hands it over (a Windows path).
+// The program under test and the folder for screenshots, as the run script hands them over.
 inline std::string VornakExe() { return e2e::Environment("VORNAK_EXE"); }
 inline std::string ArtifactsFolder() { return e2e::Environment("VORNAK_ARTIFACTS_WIN"); }
+
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A private copy of the program in a fresh folder (its report and its tools live beside it),
+// started and shown; closed and removed again after the test.
+class VornakTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("vornak-e2e-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy_file(VornakExe(), folder_ / "Vornak.exe");
+        BeforeStart();
+        program_.emplace(e2e::Program::Start((folder_ / "Vornak.exe").string(), "", folder_.string()));
+        ASSERT_TRUE(program_->Running()) << "Vornak.exe did not start";
+        main_ = e2e::WaitForTopWindow(program_->Id(), "Vornak", kStartTimeoutMs, window_classes::Form1);
+        ASSERT_NE(main_, 0u) << "no main window";
+    }
+
+    void TearDown() override {
+        if (program_ && program_->Running() && main_ != 0) {
+            e2e::PostClose(main_);
+            program_->WaitForExit(kExitTimeoutMs);
+        }
+        for (const e2e::Window notepad : e2e::TopWindowsOfClass("Notepad")) {
+            e2e::PostClose(notepad);
+        }
+        program_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Runs before the program starts: put files beside it.
+    virtual void BeforeStart() {}
+
+    std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+        return Path(name).string();
+    }
+
+    e2e::Window Control(int id) const { return e2e::Child(main_, id); }
+    e2e::Window Button(int number) const { return Control(ids::CommandId(number)); }
+    std::string Status() const { return e2e::Text(Control(ids::Label1)); }
+    bool WaitForStatus(const std::string& text) const {
+        return e2e::WaitUntil([&] { return Status() == text; }, kStepTimeoutMs);
+    }
+
+    // The open or save dialog that the last command opened, answered with this path, or
+    // cancelled when the path is empty.
+    void AnswerFileDialog(const std::string& path) {
+        const e2e::Window dialog = e2e::WaitForDialog(program_->Id(), "Vornak", kStepTimeoutMs);
+        ASSERT_NE(dialog, 0u) << "no file dialog";
+        if (path.empty()) {
+            e2e::PressDialogButton(dialog, 2);
+        } else {
+            ASSERT_TRUE(e2e::ChooseFile(dialog, path));
+        }
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::Exists(dialog); }, kStepTimeoutMs));
+    }
+
+    // A message box with this title; its text is checked and it is answered.
+    void AnswerMessage(const std::string& title, const std::string& text, int button = 1) {
+        const e2e::Window box = e2e::WaitForDialog(program_->Id(), title, kStepTimeoutMs);
+        ASSERT_NE(box, 0u) << "no message box: " << text;
+        EXPECT_EQ(e2e::MessageText(box), text);
+        e2e::PressDialogButton(box, button);
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::Exists(box); }, kStepTimeoutMs));
+    }
+
+    void Screenshot(const std::string& name) const {
+        if (!ArtifactsFolder().empty()) {
+            e2e::SaveScreenshot(main_, ArtifactsFolder() + "\\" + name + ".bmp");
+        }
+    }
+
+    std::filesystem::path folder_;
+    std::optional<e2e::Program> program_;
+    e2e::Window main_ = 0;
+};

@@ -40,4 +40,11 @@ export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscore
 # A server of this display's own: the programs of a run share it, and it ends with the run.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -p </dev/null >/dev/null 2>&1 || true
-wine "$@"
+status=0
+wine "$@" || status=$?
+# Screenshots come as BMP from the test driver; keep them as PNG.
+for bmp in "$VORNAK_ARTIFACTS"/*.bmp; do
+    [ -e "$bmp" ] || continue
+    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+done
+exit "$status"

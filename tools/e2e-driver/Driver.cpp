@@ -128,7 +128,143 @@ bool PressButton(Window button) {
     return true;
 }
 
+void SetText(Window window, const std::string& text) {
+    SendMessageA(H(window), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+Window FindDialog(unsigned long processId, const std::string& title) { return FindTopWindow(processId, title, "#32770"); }
+
+Window WaitForDialog(unsigned long processId, const std::string& title, int timeoutMs) {
+    return WaitForTopWindow(processId, title, timeoutMs, "#32770");
+}
+
+std::string MessageText(Window box) { return Text(Child(box, 0xFFFF)); }
+
+void PressDialogButton(Window dialog, int buttonId) {
+    // Posted: the box closes while the driver goes on.
+    PostMessageA(GetDlgItem(H(dialog), buttonId), BM_CLICK, 0, 0);
+}
+
+namespace {
+struct EditSearch {
+    HWND found = nullptr;
+};
+BOOL CALLBACK FindNameField(HWND window, LPARAM context) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    // The name field: an Edit inside the combo box with id 1148 (or an Edit of that id itself).
+    HWND parent = GetParent(window);
+    const bool inNameCombo = GetDlgCtrlID(window) == 1148 || (parent != nullptr && GetDlgCtrlID(parent) == 1148) ||
+                             (parent != nullptr && GetParent(parent) != nullptr && GetDlgCtrlID(GetParent(parent)) == 1148);
+    if (lstrcmpiA(name, "Edit") == 0 && inNameCombo) {
+        reinterpret_cast<EditSearch*>(context)->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+bool ChooseFile(Window dialog, const std::string& path) {
+    EditSearch search;
+    EnumChildWindows(H(dialog), FindNameField, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) {
+        return false;
+    }
+    SendMessageA(search.found, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PressDialogButton(reinterpret_cast<Window>(H(dialog)), IDOK);
+    return true;
+}
+
+int ListViewCount(Window list) { return static_cast<int>(SendMessageA(H(list), 0x1004 /* LVM_GETITEMCOUNT */, 0, 0)); }
+
+Box ClientBox(Window window) {
+    RECT rect{};
+    GetClientRect(H(window), &rect);
+    return Box{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+Box ChildBox(Window parent, Window child) {
+    RECT rect{};
+    GetWindowRect(H(child), &rect);
+    MapWindowPoints(nullptr, H(parent), reinterpret_cast<POINT*>(&rect), 2);
+    return Box{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+bool BringToFront(Window window) {
+    SetForegroundWindow(H(window));
+    return WaitUntil([&] { return GetForegroundWindow() == H(window); }, 5000);
+}
+
+Window FocusedControl(Window topWindow) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(H(topWindow), nullptr);
+    return GetGUIThreadInfo(thread, &info) ? reinterpret_cast<Window>(info.hwndFocus) : 0;
+}
+
+namespace {
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = key;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    Sleep(50);  // lets the program take the key before the next one (a pace, not a wait for a state)
+}
+}  // namespace
+
+void PressTab(int count) {
+    for (int i = 0; i < count; ++i) {
+        PressKey(VK_TAB);
+    }
+}
+
+void PressSpace() { PressKey(VK_SPACE); }
+
+namespace {
+struct ClassSearch {
+    const std::string* className;
+    std::vector<Window> found;
+};
+BOOL CALLBACK CollectOfClass(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<ClassSearch*>(context);
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (*search->className == name && IsWindowVisible(window)) {
+        search->found.push_back(reinterpret_cast<Window>(window));
+    }
+    return TRUE;
+}
+}  // namespace
+
+std::vector<Window> TopWindowsOfClass(const std::string& className) {
+    ClassSearch search{&className, {}};
+    EnumWindows(CollectOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+namespace {
+BOOL CALLBACK FindUnpainted(HWND window, LPARAM context) {
+    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(context) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// True when neither the window nor any of its children waits to be painted.
+bool Painted(HWND window) {
+    bool unpainted = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    if (!unpainted) {
+        EnumChildWindows(window, FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+    }
+    return !unpainted;
+}
+}  // namespace
+
 bool SaveScreenshot(Window window, const std::string& bmpPath) {
+    WaitUntil([&] { return Painted(H(window)); }, 5000);
     RECT rect{};
     if (!GetWindowRect(H(window), &rect)) {
         return false;

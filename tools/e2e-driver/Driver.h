@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Drives the real Vornak.exe from another process, as a user would: finds its windows, reads
 // what they show and sends the commands that a click or a key would. Runs under Wine in the same
@@ -48,6 +49,38 @@ void PostClose(Window window);
 void PostCommand(Window window, int commandId);  // a menu item's command
 // Presses a button as a user could: refused (false) when it is disabled.
 bool PressButton(Window button);
+
+// Sets the text of a control (an edit field, say), as typing it would.
+void SetText(Window window, const std::string& text);
+
+// The system's message boxes and common file dialogs ("#32770") of the process with this title.
+Window FindDialog(unsigned long processId, const std::string& title);
+Window WaitForDialog(unsigned long processId, const std::string& title, int timeoutMs);
+// The text of a message box.
+std::string MessageText(Window box);
+// Answers a message box or a file dialog with its OK (1) or Cancel (2) button.
+void PressDialogButton(Window dialog, int buttonId);
+// Types a path into a file dialog's name field and confirms it.
+bool ChooseFile(Window dialog, const std::string& path);
+
+int ListViewCount(Window list);
+// The client area's size in pixels, and where a child stands in it.
+struct Box {
+    int left, top, right, bottom;
+};
+Box ClientBox(Window window);
+Box ChildBox(Window parent, Window child);
+
+// Keys as a user presses them, to whatever window has the focus: brings the window to the front
+// first, then Tab (count times) and space.
+bool BringToFront(Window window);
+// The control that has the keyboard focus in the window's thread (0 when none).
+Window FocusedControl(Window topWindow);
+void PressTab(int count);
+void PressSpace();
+
+// Every visible top-level window of this class, of any process.
+std::vector<Window> TopWindowsOfClass(const std::string& className);
 
 // Saves what the window shows on the screen as a 24-bit BMP file.
 bool SaveScreenshot(Window window, const std::string& bmpPath);
