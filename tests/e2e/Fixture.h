@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -90,6 +91,59 @@ protected:
         EXPECT_EQ(e2e::MessageText(box), text);
         e2e::PressDialogButton(box, button);
         ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::Exists(box); }, kStepTimeoutMs));
+    }
+
+    // What the options dialog shows: the "www." box, "127.0.0.1" and "0.0.0.0".
+    struct Boxes {
+        bool www;
+        bool loopback;
+        bool nullAddress;
+    };
+
+    // The options dialog: the clicks given, which must leave the boxes as expected, then OK or
+    // Annuler. Each showing starts with "127.0.0.1" and the "www." box ticked.
+    void AnswerOptions(std::initializer_list<int> clicks, Boxes expected, bool ok = true,
+                       const std::string& screenshot = "") {
+        const e2e::Window dialog =
+            e2e::WaitForTopWindow(program_->Id(), "Options", kStepTimeoutMs, window_classes::Form2);
+        ASSERT_NE(dialog, 0u) << "no options dialog";
+        EXPECT_FALSE(e2e::IsEnabled(main_)) << "the main window takes input beside the options dialog";
+        const auto shows = [&](Boxes boxes) {
+            return e2e::IsChecked(e2e::Child(dialog, ids::Check1)) == boxes.www &&
+                   e2e::IsChecked(e2e::Child(dialog, ids::Check2)) == boxes.loopback &&
+                   e2e::IsChecked(e2e::Child(dialog, ids::Check3)) == boxes.nullAddress;
+        };
+        EXPECT_TRUE(shows({true, true, false}));
+        for (const int id : clicks) {
+            ASSERT_TRUE(e2e::PressButton(e2e::Child(dialog, id)));
+        }
+        ASSERT_TRUE(e2e::WaitUntil([&] { return shows(expected); }, kStepTimeoutMs));
+        if (!screenshot.empty() && !ArtifactsFolder().empty()) {
+            e2e::SaveScreenshot(dialog, ArtifactsFolder() + "\\" + screenshot + ".bmp");
+        }
+        ASSERT_TRUE(e2e::PressButton(e2e::Child(dialog, ok ? ids::OptionsOk : ids::OptionsAnnuler)));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::Exists(dialog); }, kStepTimeoutMs));
+    }
+
+    // A menu command that arrives while the last command is still finishing is dropped (no command
+    // starts inside another); it is sent again until its file dialog shows.
+    void RetryUntilDialog(int menuId) {
+        const bool shown = e2e::WaitUntil(
+            [&] {
+                e2e::PostCommand(main_, menuId);
+                return e2e::WaitForDialog(program_->Id(), "Vornak", 1500) != 0;
+            },
+            kStepTimeoutMs);
+        ASSERT_TRUE(shown) << "no file dialog";
+    }
+
+    // Loads a hosts file through the menu and waits until the window is back.
+    void OpenHostsFile(const std::string& path) {
+        e2e::PostCommand(main_, ids::Ouvrir);
+        AnswerFileDialog(path);
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsVisible(main_) && e2e::IsEnabled(main_) &&
+                                                Status().find(" Adresses chargees") != std::string::npos; },
+                                   kStepTimeoutMs));
     }
 
     void Screenshot(const std::string& name) const {

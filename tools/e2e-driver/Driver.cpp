@@ -177,6 +177,15 @@ bool ChooseFile(Window dialog, const std::string& path) {
 
 int ListViewCount(Window list) { return static_cast<int>(SendMessageA(H(list), 0x1004 /* LVM_GETITEMCOUNT */, 0, 0)); }
 
+bool IsChecked(Window checkBox) { return SendMessageA(H(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+long FileAttributes(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? -1
+                                                 : static_cast<long>(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                                                                   FILE_ATTRIBUTE_SYSTEM));
+}
+
 Box ClientBox(Window window) {
     RECT rect{};
     GetClientRect(H(window), &rect);

@@ -64,6 +64,9 @@ void PressDialogButton(Window dialog, int buttonId);
 bool ChooseFile(Window dialog, const std::string& path);
 
 int ListViewCount(Window list);
+bool IsChecked(Window checkBox);
+// A file's attributes as Windows gives them (read-only 1, hidden 2, system 4); -1 when missing.
+long FileAttributes(const std::string& path);
 // The client area's size in pixels, and where a child stands in it.
 struct Box {
     int left, top, right, bottom;

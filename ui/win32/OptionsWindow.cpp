@@ -33,12 +33,14 @@ constexpr ControlSpec kControls[] = {
 }  // namespace
 
 void OptionsWindow::ShowModal(HWND owner, WorkingData& data) {
+    // The owner refuses input before the dialog shows, so that no click can slip in between.
+    EnableWindow(owner, FALSE);
     OptionsWindow window(data);
     if (!window.CreateCentred()) {
         OptionsDialog::Close(data);
+        EnableWindow(owner, TRUE);
         return;
     }
-    EnableWindow(owner, FALSE);
     MSG message;
     while (!window.done_) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
