@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The one failure of the access tool's work: its text is one line for the user.
+class AccessError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raises AccessError with "WHAT: the system's own text for the error (error N)".
+[[noreturn]] void FailWithSystemError(const std::string& what, unsigned long error);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "tools/subinacl/OwnedHandle.h"
+
+// A program started from a whole command line the way the program starts the access tool: found
+// by the system's usual search for programs, hidden, with no console of its own. The tests wait for
+// it, which the program never does; one that outlives its test is ended with it.
+class ChildProcess {
+  public:
+    // Starts the command line; with errorsPath, the program's standard error goes to that file.
+    // Throws std::runtime_error when the program cannot be started.
+    static ChildProcess Start(const std::string& commandLine, const std::string& errorsPath = "");
+
+    ChildProcess(ChildProcess&&) noexcept = default;
+    ChildProcess& operator=(ChildProcess&&) = delete;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess();
+
+    // Its exit code once it has ended, or nothing when it still runs after timeoutMs.
+    std::optional<DWORD> WaitForExit(DWORD timeoutMs);
+
+  private:
+    explicit ChildProcess(OwnedHandle process) : process_(std::move(process)) {}
+    OwnedHandle process_;
+};
