@@ -15,9 +15,10 @@ windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 export VORNAK_ARTIFACTS=${VORNAK_ARTIFACTS:-$(dirname "$prefix")/artifacts}
 mkdir -p "$VORNAK_ARTIFACTS"
 export VORNAK_ARTIFACTS_WIN=$(windows_path "$VORNAK_ARTIFACTS")
-if [ -n "${VORNAK_EXE_UNIX:-}" ]; then
-    export VORNAK_EXE=$(windows_path "$VORNAK_EXE_UNIX")
-fi
+# Every VORNAK_X_UNIX path the test run is given reaches the Windows side as VORNAK_X.
+for name in $(compgen -v | grep -E '^VORNAK_.*_UNIX$' || true); do
+    export "${name%_UNIX}=$(windows_path "${!name}")"
+done
 
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &

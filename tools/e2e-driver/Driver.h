@@ -88,7 +88,14 @@ std::vector<Window> TopWindowsOfClass(const std::string& className);
 // Saves what the window shows on the screen as a 24-bit BMP file.
 bool SaveScreenshot(Window window, const std::string& bmpPath);
 
-// The environment of the test run.
+// The environment of the test run; programs started later inherit what is set here.
 std::string Environment(const char* name);
+void SetEnvironment(const char* name, const std::string& value);
+
+// The account that runs the tests, and the system folder, as the program sees them.
+std::string UserName();
+std::string SystemFolder();
+// Clears read-only, hidden and system, so that a test can reset a file it changed.
+bool MakeNormal(const std::string& path);
 
 }  // namespace e2e

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/e2e/Fixture.h"
+
+namespace {
+
+// Replaces the system hosts file of the Wine prefix, so it runs only in a prefix made for it
+// (VORNAK_THROWAWAY_PREFIX), with the access tool's stand-in beside the program.
+class ReplaceHosts : public VornakTest {
+protected:
+    void SetUp() override {
+        if (e2e::Environment("VORNAK_THROWAWAY_PREFIX") != "1") {
+            GTEST_SKIP() << "replaces the system hosts file: runs only in a throwaway prefix";
+        }
+        hosts_ = e2e::SystemFolder() + "\\drivers\\etc\\HOSTS";
+        e2e::MakeNormal(hosts_);
+        {
+            std::ofstream(hosts_, std::ios::binary) << "127.0.0.1 localhost\r\n";
+        }
+        VornakTest::SetUp();
+    }
+    void BeforeStart() override {
+        std::filesystem::copy_file(e2e::Environment("VORNAK_ACCESS_TOOL"), Path("subinacl.exe"));
+    }
+    void TearDown() override {
+        VornakTest::TearDown();
+        if (!hosts_.empty()) {
+            e2e::MakeNormal(hosts_);
+        }
+    }
+
+    void LoadAndSort() {
+        ASSERT_TRUE(e2e::PressButton(Button(6)));
+        AnswerFileDialog(Write("list.txt", "b.example\r\na.example\r\n"));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+        ASSERT_TRUE(e2e::PressButton(Button(2)));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(4)) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+    }
+
+    std::string hosts_;
+};
+
+constexpr long kSystemReadOnly = 4 | 1;
+constexpr long kSystemHiddenReadOnly = 4 | 2 | 1;
+
+TEST_F(ReplaceHosts, OkReplacesItAndMarksItSystemAndReadOnly) {
+    LoadAndSort();
+    ASSERT_TRUE(e2e::PressButton(Button(4)));
+    AnswerOptions({ids::Check3, ids::Check1}, {false, false, true});
+    AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
+    AnswerMessage("Vornak", "Fichier hosts remplace");
+    const std::string content = ReadAll(hosts_);
+    EXPECT_NE(content.find("# Entry Count: 2\r\n#\r\n0.0.0.0\ta.example\r\n0.0.0.0\tb.example\r\n"), std::string::npos)
+        << content;
+    EXPECT_EQ(e2e::FileAttributes(hosts_), kSystemReadOnly);
+    EXPECT_EQ(e2e::Text(Button(5)), "Verouiller le fichier hosts");
+}
+
+TEST_F(ReplaceHosts, CancelKeepsTheContentAndHidesIt) {
+    LoadAndSort();
+    ASSERT_TRUE(e2e::PressButton(Button(4)));
+    AnswerOptions({}, {true, true, false});
+    AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 2);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FileAttributes(hosts_) == kSystemHiddenReadOnly; }, kStepTimeoutMs));
+    EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
+}
+
+}  // namespace
