@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The platform's file calls, as the text files need them; implemented once for Windows
 // (system/win32) and once for POSIX (system/posix), so that the same core runs in the program and
@@ -48,7 +49,22 @@ void ReplaceWith(const std::string& temp, const std::string& target);
 
 void RemoveQuietly(const std::string& path) noexcept;
 
+// The names of the files in a folder (not its subfolders); empty when it cannot be read.
+std::vector<std::string> FileNamesIn(const std::string& folder);
+
+// A folder and a name joined with the platform's separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 // A number that differs between processes, for naming temporary files.
 uint32_t ProcessId();
+
+// For the tests of what happens when a disk fills: after this many more bytes every write fails.
+// Off unless a test turns it on.
+namespace faults {
+void FailWritesAfter(uint64_t bytes);
+void Reset();
+// Called by File::Write: raises FileError when the simulated disk is full.
+void ChargeWrite(size_t bytes);
+}  // namespace faults
 
 }  // namespace os

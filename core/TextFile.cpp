@@ -200,42 +200,12 @@ void InputTextFile::CloseFile() {
     pos_ = end_ = 0;
 }
 
-OutputTextFile::OutputTextFile(const std::string& path) : target_(path) {
-    os::CheckWritable(path);
-    static uint32_t counter = 0;
-    for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
-        std::string temp = path + ".~" + std::to_string(os::ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
-        if (std::optional<os::File> made = os::File::CreateNew(temp)) {
-            file_ = std::move(*made);
-            temp_ = std::move(temp);
-        }
-    }
-    if (!file_.IsOpen()) {
-        throw FileError("cannot make a temporary file beside " + path);
-    }
-    buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
-}
+OutputTextFile::OutputTextFile(const std::string& path)
+    : file_(path), buffer_(std::make_unique_for_overwrite<char[]>(kWriteBlock)) {}
 
-OutputTextFile::OutputTextFile(OutputTextFile&& other) noexcept
-    : target_(std::move(other.target_)),
-      temp_(std::exchange(other.temp_, std::string())),
-      file_(std::move(other.file_)),
-      buffer_(std::move(other.buffer_)),
-      used_(std::exchange(other.used_, 0)) {}
-
-OutputTextFile& OutputTextFile::operator=(OutputTextFile&& other) noexcept {
-    if (this != &other) {
-        Discard();
-        target_ = std::move(other.target_);
-        temp_ = std::exchange(other.temp_, std::string());
-        file_ = std::move(other.file_);
-        buffer_ = std::move(other.buffer_);
-        used_ = std::exchange(other.used_, 0);
-    }
-    return *this;
-}
-
-OutputTextFile::~OutputTextFile() { Discard(); }
+OutputTextFile::OutputTextFile(OutputTextFile&&) noexcept = default;
+OutputTextFile& OutputTextFile::operator=(OutputTextFile&&) noexcept = default;
+OutputTextFile::~OutputTextFile() = default;
 
 void OutputTextFile::WriteLine(std::string_view text) {
     Put(text.data(), text.size());
@@ -252,12 +222,7 @@ void OutputTextFile::Put(const char* data, size_t size) {
     if (size > kWriteBlock - used_) {
         Flush();
         if (size >= kWriteBlock) {
-            try {
-                file_.Write(data, size);
-            } catch (...) {
-                Discard();
-                throw;
-            }
+            file_.Write(data, size);
             return;
         }
     }
@@ -266,35 +231,12 @@ void OutputTextFile::Put(const char* data, size_t size) {
 }
 
 void OutputTextFile::Flush() {
-    try {
-        file_.Write(buffer_.get(), used_);
-        used_ = 0;
-    } catch (...) {
-        Discard();
-        throw;
-    }
+    const size_t pending = used_;
+    used_ = 0;
+    file_.Write(buffer_.get(), pending);
 }
 
 void OutputTextFile::CloseFile() {
-    if (!file_.IsOpen()) {
-        throw FileError("the file is not open for writing");
-    }
     Flush();
-    try {
-        file_.Close();
-        os::ReplaceWith(temp_, target_);
-        temp_.clear();
-    } catch (...) {
-        Discard();
-        throw;
-    }
-}
-
-void OutputTextFile::Discard() noexcept {
-    file_ = os::File();
-    if (!temp_.empty()) {
-        os::RemoveQuietly(temp_);
-        temp_.clear();
-    }
-    used_ = 0;
+    file_.Commit();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/OsFile.h"
+#include "core/ReplacingFile.h"
 
 // Text files read field by field and written line by line. Every file the program reads or
 // writes goes through these two classes.
@@ -71,11 +72,8 @@ public:
 private:
     void Put(const char* data, size_t size);
     void Flush();
-    void Discard() noexcept;
 
-    std::string target_;
-    std::string temp_;
-    os::File file_;
+    ReplacingFile file_;
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;
 };

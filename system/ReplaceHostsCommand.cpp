@@ -4,6 +4,7 @@
 
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
+#include "system/HostsBackup.h"
 #include "system/HostsLock.h"
 #include "ui/Texts.h"
 #include "writers/HostsWriter.h"
@@ -35,6 +36,7 @@ bool PrepareTarget(System& system, Desktop& desktop, const std::string& path) {
 }
 
 void WriteTarget(WorkingData& data, System& system, const std::string& path) {
+    BackUpHostsFile(system, path);
     WriteHostsFromArray(path, data.DomainArray, data.AddWwwLines, data.RedirectAddress, system.NowText());
     YieldToUi();
     if (!system.SetAttributes(path, attributes::System | attributes::ReadOnly)) {

@@ -41,6 +41,8 @@ public:
 
     // The current local date and time in the general format of the user's regional settings.
     virtual std::string NowText() = 0;
+    // The same moment for a file name: "YYYYMMDD-HHMMSS".
+    virtual std::string FileTimeStamp() = 0;
 };
 
 // The system hosts file: the system directory followed by \drivers\etc\HOSTS.

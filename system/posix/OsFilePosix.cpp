@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,7 @@ size_t File::Read(char* buffer, size_t capacity) {
 }
 
 void File::Write(const char* data, size_t size) {
+    faults::ChargeWrite(size);
     while (size > 0) {
         const ssize_t put = ::write(Fd(handle_), data, size);
         if (put < 0) {
@@ -119,6 +121,25 @@ void ReplaceWith(const std::string& temp, const std::string& target) {
 }
 
 void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
+
+std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(directory)) {
+        struct stat info {};
+        const std::string name = entry->d_name;
+        if (::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            names.push_back(name);
+        }
+    }
+    ::closedir(directory);
+    return names;
+}
 
 uint32_t ProcessId() { return static_cast<uint32_t>(::getpid()); }
 

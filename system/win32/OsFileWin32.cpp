@@ -91,6 +91,7 @@ size_t File::Read(char* buffer, size_t capacity) {
 }
 
 void File::Write(const char* data, size_t size) {
+    faults::ChargeWrite(size);
     while (size > 0) {
         const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         DWORD put = 0;
@@ -141,6 +142,24 @@ void ReplaceWith(const std::string& temp, const std::string& target) {
 }
 
 void RemoveQuietly(const std::string& path) noexcept { ::DeleteFileA(path.c_str()); }
+
+std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            names.emplace_back(found.cFileName);
+        }
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    return names;
+}
 
 uint32_t ProcessId() { return ::GetCurrentProcessId(); }
 

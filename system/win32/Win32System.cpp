@@ -65,3 +65,11 @@ std::string Win32System::NowText() {
     GetTimeFormatA(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, sizeof time);
     return std::string(date) + " " + time;
 }
+
+std::string Win32System::FileTimeStamp() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char stamp[32] = {};
+    wsprintfA(stamp, "%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return stamp;
+}

@@ -13,4 +13,5 @@ public:
     bool StartProgram(const std::vector<std::string>& arguments, WindowStyle style) override;
     void Sleep(uint32_t milliseconds) override;
     std::string NowText() override;
+    std::string FileTimeStamp() override;
 };

@@ -18,6 +18,7 @@ public:
     std::string systemDir = "C:\\Windows\\system32";
     std::string appFolder = "C:\\Vornak\\";
     std::string now = "22/12/2026 10:00:00";
+    std::string stamp = "20261222-100000";
     std::set<std::string> missingPrograms;  // programs that cannot be started
     bool attributesFail = false;            // every attribute change fails
 
@@ -46,6 +47,7 @@ public:
 
     void Sleep(uint32_t milliseconds) override { log_.Add("sleep " + std::to_string(milliseconds)); }
     std::string NowText() override { return now; }
+    std::string FileTimeStamp() override { return stamp; }
 
 private:
     EventLog& log_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "system/HostsBackup.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/OptionsScript.h"
 #include "tests/support/ScriptedDesktop.h"
@@ -78,6 +79,25 @@ TEST_F(ReplaceFixture, ExistingFileReplacedAfterOk) {
                       Attributes(0), Attributes(5), "lock caption Verouiller le fichier hosts",
                       "message Fichier hosts remplace | Vornak | ok"}));
     EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
+}
+
+TEST_F(ReplaceFixture, TheOldFileIsBackedUpBesideItFirst) {
+    dir.Write(std::filesystem::path(hosts).lexically_relative(dir.Path()).string(), "old\r\n");
+    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+    desktop.answers.push_back(Answer::Ok);
+    ReplaceHostsFile(data, system, desktop);
+    EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp)), "old\r\n");
+    EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
+}
+
+TEST_F(ReplaceFixture, AFailedBackupStopsBeforeTheWrite) {
+    dir.Write(std::filesystem::path(hosts).lexically_relative(dir.Path()).string(), "old\r\n");
+    std::filesystem::create_directory(HostsBackupPath(hosts, system.stamp));  // the copy cannot go there
+    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+    desktop.answers.push_back(Answer::Ok);
+    ReplaceHostsFile(data, system, desktop);
+    EXPECT_EQ(log.events.back(), "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical");
+    EXPECT_EQ(ReadBytes(hosts), "old\r\n");
 }
 
 TEST_F(ReplaceFixture, CancelKeepsContentAndHidesTheFile) {
