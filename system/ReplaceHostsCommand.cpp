@@ -71,4 +71,5 @@ void ReplaceHostsFile(WorkingData& data, System& system, Desktop& desktop) {
     }
     RefreshLockCaption(system, desktop, data.HostsPath);
     desktop.ShowMessage(texts::HostsReplaced, texts::AppTitle, Buttons::Ok, Icon::None);
+    system.FlushDnsCache();
 }

@@ -13,5 +13,6 @@
 // it system + hidden + read-only. A failed backup or write leaves the old file as it was and shows
 // "Echec! le fichier n'a pas pu etre enregistre.".
 // Every way out after the unlock probes the file again, so the lock button never claims a lock
-// that the command has lifted.
+// that the command has lifted. After "Fichier hosts remplace" the DNS cache is flushed, so that
+// the new file takes effect at once.
 void ReplaceHostsFile(WorkingData& data, System& system, Desktop& desktop);

@@ -43,6 +43,10 @@ public:
     virtual std::string NowText() = 0;
     // The same moment for a file name: "YYYYMMDD-HHMMSS".
     virtual std::string FileTimeStamp() = 0;
+
+    // Empties the system's DNS resolver cache, so that a new hosts file takes effect at once;
+    // nothing happens where the system offers no way to.
+    virtual void FlushDnsCache() = 0;
 };
 
 // The system hosts file: the system directory followed by \drivers\etc\HOSTS.

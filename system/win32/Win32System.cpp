@@ -73,3 +73,19 @@ std::string Win32System::FileTimeStamp() {
     wsprintfA(stamp, "%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
     return stamp;
 }
+
+// DnsFlushResolverCache is not documented and not in every system's dnsapi.dll, so it is looked up
+// at run time, in the system folder only; when it is missing there is nothing to do.
+void Win32System::FlushDnsCache() {
+    const std::string dll = GetSystemDir() + "\\dnsapi.dll";
+    HMODULE dnsapi = LoadLibraryA(dll.c_str());
+    if (dnsapi == nullptr) {
+        return;
+    }
+    using FlushFn = BOOL(WINAPI*)();
+    if (const auto flush =
+            reinterpret_cast<FlushFn>(reinterpret_cast<void*>(GetProcAddress(dnsapi, "DnsFlushResolverCache")))) {
+        flush();
+    }
+    FreeLibrary(dnsapi);
+}

@@ -14,4 +14,5 @@ public:
     void Sleep(uint32_t milliseconds) override;
     std::string NowText() override;
     std::string FileTimeStamp() override;
+    void FlushDnsCache() override;
 };

@@ -45,6 +45,9 @@ TEST_F(MainWindow, OpensAHostsFileThroughTheMenuAndItsDialog) {
     AnswerFileDialog(path);
     const e2e::Window loading = e2e::WaitForTopWindow(program_->Id(), "Form3", kStepTimeoutMs, window_classes::Form3);
     EXPECT_NE(loading, 0u) << "the loading window did not show";
+    if (loading != 0 && !ArtifactsFolder().empty()) {
+        e2e::SaveScreenshot(loading, ArtifactsFolder() + "\\loading-window.bmp");
+    }
     ASSERT_TRUE(WaitForStatus("5 Adresses chargees"));
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsVisible(main_) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
     EXPECT_FALSE(e2e::Exists(loading));

@@ -48,6 +48,7 @@ public:
     void Sleep(uint32_t milliseconds) override { log_.Add("sleep " + std::to_string(milliseconds)); }
     std::string NowText() override { return now; }
     std::string FileTimeStamp() override { return stamp; }
+    void FlushDnsCache() override { log_.Add("flush dns"); }
 
 private:
     EventLog& log_;

@@ -63,7 +63,7 @@ TEST_F(ReplaceFixture, NoHostsFileIsCreatedWithoutAQuestion) {
     EXPECT_EQ(log.events, (Events{"options dialog", "yield", Start("Grant"), "yield", "sleep 400", "yield", "yield",
                                   Attributes(0), "yield", "yield", "yield", Attributes(5), "yield",
                                   "lock caption Verouiller le fichier hosts",
-                                  "message Fichier hosts remplace | Vornak | ok"}));
+                                  "message Fichier hosts remplace | Vornak | ok", "flush dns"}));
     EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
 }
 
@@ -77,7 +77,7 @@ TEST_F(ReplaceFixture, ExistingFileReplacedAfterOk) {
               (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0),
                       "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
                       Attributes(0), Attributes(5), "lock caption Verouiller le fichier hosts",
-                      "message Fichier hosts remplace | Vornak | ok"}));
+                      "message Fichier hosts remplace | Vornak | ok", "flush dns"}));
     EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ReplaceFixture, MissingToolIsPassedOver) {
     ReplaceHostsFile(data, system, desktop);
     EXPECT_EQ(log.events, (Events{"options dialog", Start("Grant"), Attributes(0), Attributes(5),
                                   "lock caption Verouiller le fichier hosts",
-                                  "message Fichier hosts remplace | Vornak | ok"}));
+                                  "message Fichier hosts remplace | Vornak | ok", "flush dns"}));
     EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
 }
 

@@ -97,6 +97,7 @@ void MainWindow::CreateControls() {
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::CommandId(spec.number))),
                                       GetModuleHandleA(nullptr), nullptr);
         buttons_[static_cast<size_t>(spec.number - 1)] = button;
+        places_.emplace_back(button, spec.box);
     };
     for (const ButtonSpec& spec : kButtonsBeforeLabel) {
         makeButton(spec);
@@ -111,6 +112,8 @@ void MainWindow::CreateControls() {
     }
     list1_ = CreateList(ids::ListView1, ToPixels(kList1, dpi_));
     list2_ = CreateList(ids::ListView2, ToPixels(kList2, dpi_));
+    places_.emplace_back(list1_, kList1);
+    places_.emplace_back(list2_, kList2);
     makeButton(kLastButton);
     ApplyFont(Handle(), font_.Get());
     FitStatusLabel();
@@ -133,6 +136,31 @@ HWND MainWindow::CreateList(int id, const RECT& bounds) {
         SendMessageA(list, LVM_INSERTCOLUMNA, index++, reinterpret_cast<LPARAM>(&column));
     }
     return list;
+}
+
+// Places, sizes, fonts and column widths at the current DPI.
+void MainWindow::LayOut() {
+    font_ = DialogFont(dpi_);
+    for (const auto& [control, box] : places_) {
+        const RECT r = ToPixels(box, dpi_);
+        SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (HWND list : {list1_, list2_}) {
+        for (int column = 0; column < 3; ++column) {
+            SendMessageA(list, LVM_SETCOLUMNWIDTH, column, ToPixels(kColumns[column].width, dpi_));
+        }
+    }
+    ApplyFont(Handle(), font_.Get());
+    FitStatusLabel();
+}
+
+// The window moved to a monitor of another DPI (or the user changed the scale): everything is
+// drawn again at the new DPI, in the place the system suggests.
+void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
 }
 
 void MainWindow::ShowFirstTime(int showCommand) {
@@ -210,6 +238,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
         case WM_ACTIVATE:
             OnActivate(wParam);
+            return 0;
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_CLOSE:
             if (commands_ != nullptr) {

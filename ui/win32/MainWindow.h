@@ -6,10 +6,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/WorkingData.h"
 #include "ui/Desktop.h"
 #include "ui/win32/GdiFont.h"
+#include "ui/win32/Geometry.h"
 #include "ui/win32/Window.h"
 
 class MainCommands;
@@ -39,9 +42,11 @@ private:
     void OnCommand(WPARAM wParam);
     LRESULT OnNotify(const NMHDR& header);
     void OnActivate(WPARAM wParam);
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void FillRow(NMLVDISPINFOA& info) const;
 
     void CreateControls();
+    void LayOut();
     HWND CreateList(int id, const RECT& bounds);
     HMENU CreateFileMenu();
     void FitStatusLabel();
@@ -53,6 +58,7 @@ private:
     GdiFont font_;
     HMENU fileMenu_ = nullptr;
     std::array<HWND, 9> buttons_{};
+    std::vector<std::pair<HWND, Twips>> places_;  // every control with its place, for a change of DPI
     HWND label_ = nullptr;
     HWND list1_ = nullptr;
     HWND list2_ = nullptr;

@@ -25,7 +25,10 @@ constexpr ControlSpec kControls[] = {
      {240, 840, 3855, 255}},
     {ids::Check2, "BUTTON", "127.0.0.1", BS_CHECKBOX | WS_TABSTOP, {3120, 360, 975, 255}},
     {ids::Check3, "BUTTON", "0.0.0.0", BS_CHECKBOX | WS_TABSTOP, {4440, 360, 855, 255}},
-    {ids::OptionsLabel1, "STATIC", "Choisissez l'adresse de redirection:", SS_LEFT | SS_NOPREFIX, {240, 360, 2655, 255}},
+    // The label runs on into the empty space before "127.0.0.1" and never wraps: at 2655 twips
+    // today's dialog fonts would cut its text in two.
+    {ids::OptionsLabel1, "STATIC", "Choisissez l'adresse de redirection:", SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+     {240, 360, 2820, 255}},
     {ids::OptionsOk, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, {1440, 1320, 1095, 375}},
     {ids::OptionsAnnuler, "BUTTON", "Annuler", BS_PUSHBUTTON | WS_TABSTOP, {2880, 1320, 1095, 375}},
 };
