@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit tests (also under AddressSanitizer and
-# UndefinedBehaviorSanitizer), the Win32 build with the same unit tests and the end-to-end tests
-# under Wine, the fuzzers for a short bounded time, and a smoke run of the benchmark driver.
+# UndefinedBehaviorSanitizer), the Win32 build with the same unit tests, the access tool's tests
+# and the end-to-end tests under Wine, the release package, the fuzzers for a short bounded time,
+# and a smoke run of the benchmark driver.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,5 +18,14 @@ for preset in native native-asan win32; do
     step "test $preset"
     ctest --preset "$preset"
 done
+
+step "package"
+(cd build/win32 && cpack >/dev/null)
+package=$(ls build/win32/Vornak-*-win32.zip)
+contents=$(cmake -E tar tf "$package")
+for file in Vornak.exe subinacl.exe LISEZMOI.txt LICENSE; do
+    grep -qx "$file" <<<"$contents" || { echo "$package lacks $file" >&2; exit 1; }
+done
+echo "$package"
 
 step "all tests passed"
