@@ -7,7 +7,8 @@
 // A name as read, split at its first "#": the name keeps what stands before the blank or TAB in
 // front of the "#", and the comment is that separator, the "#" and the rest. A "#" glued to the
 // name (ads.example#x) starts the comment itself, so the name loses none of its characters; a
-// "#" first makes all of it the comment.
+// "#" first makes all of it the comment. The readers then take the blanks off the name's ends: a
+// host name holds none, and "ads.example  " must not be a second key beside "ads.example".
 struct NameAndComment {
     std::string_view name;
     std::string_view description;

@@ -18,7 +18,7 @@ void ReadDomainList(WorkingData& data, const std::string& path) {
                 name.remove_prefix(4);
             }
             const NameAndComment split = SplitComment(name);
-            data.BlockList.Add(split.name, KeptComment(split.description), "127.0.0.1");
+            data.BlockList.Add(TrimBlanks(split.name), KeptComment(split.description), "127.0.0.1");
             YieldToUi();
             ++data.ProgressCount;
         }

@@ -41,7 +41,7 @@ void HandleLine(WorkingData& data, std::string_view line) {
     }
     EntryList& target = (address == "127.0.0.1" || address == "0.0.0.0") ? data.BlockList : data.RedirectList;
     const NameAndComment split = SplitComment(name);
-    target.Add(split.name, KeptComment(split.description), address);
+    target.Add(TrimBlanks(split.name), KeptComment(split.description), address);
     YieldToUi();
     ++data.ProgressCount;
 }

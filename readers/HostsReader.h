@@ -11,9 +11,9 @@ bool HasLetter(std::string_view text);
 
 // Reads a file in hosts format (an address and a host name per line, comments after "#") and adds
 // every usable line to the block list (address 127.0.0.1 or 0.0.0.0) or the redirect list (any
-// other address), to whatever they hold already. Names are lower-cased and lose every leading
-// "www."; a comment after the name becomes the entry's Description, with the blank or TAB in
-// front of its "#". ProgressCount counts the attempted adds.
+// other address), to whatever they hold already. Names are lower-cased, lose every leading "www."
+// and have no blanks at their ends; a comment after the name becomes the entry's Description,
+// with the blank or TAB in front of its "#". ProgressCount counts the attempted adds.
 //
 // A file that cannot be opened raises FileError, with nothing read. After the open nothing stops
 // the reader: unusable lines are skipped and a name already in its list is refused.

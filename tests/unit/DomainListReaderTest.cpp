@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         DomainCase{"Comment", "ads.example # tracker\r\nb.example #\r\n",
                    {"ads.example| # tracker|127.0.0.1", "b.example||127.0.0.1"}, 2},
         DomainCase{"CommentLines", "# comment\r\n   # indented\r\n", {}, 0},
+        DomainCase{"NameWithoutBlanksAtItsEnds", "www. a.example\r\nb.example   # c\r\n",
+                   {"a.example||127.0.0.1", "b.example| # c|127.0.0.1"}, 2},
         DomainCase{"HostsLineIsOneName", "127.0.0.1\tads.example\r\n", {"127.0.0.1\tads.example||127.0.0.1"}, 1},
         DomainCase{"NoLetterTest", "42\r\n", {"42||127.0.0.1"}, 1},
         DomainCase{"CommaGivesTwoNames", "a.example, b.example\r\n", {"a.example||127.0.0.1", "b.example||127.0.0.1"}, 2},

@@ -11,6 +11,10 @@
 #include "core/FileError.h"
 #include "tests/support/TempDir.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // The fields of a file by the read loop: read, then test for the end.
@@ -104,6 +108,11 @@ TEST(OpenForInput, FailsOnAMissingFileOrAFolder) {
     TempDir dir;
     EXPECT_THROW(OpenForInput(dir.File("missing.txt")), FileError);
     EXPECT_THROW(OpenForInput(dir.Path().string()), FileError);
+#ifndef _WIN32
+    // A named pipe is no file to read either, and must not keep the open waiting for a writer.
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    EXPECT_THROW(OpenForInput(dir.File("pipe")), FileError);
+#endif
 }
 
 TEST(WriteLine, WritesTheTextAndCrLf) {

@@ -1,0 +1,127 @@
+// The domain-array loader, then the sort and the duplicate pass as the sort command runs them,
+// over any bytes: no crash, clean lower-case names, and a sorted array without neighbours that
+// share a name key.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/FileError.h"
+#include "core/Text.h"
+#include "core/TextFile.h"
+#include "core/WorkingData.h"
+#include "processing/Deduplicate.h"
+#include "processing/QuickSortDomains.h"
+#include "readers/DomainArrayLoader.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts AllOf(const TextArray& array) {
+    Texts texts;
+    for (int32_t i = 0; i < array.Count(); ++i) {
+        texts.emplace_back(array.Get(i));
+    }
+    return texts;
+}
+
+// An array loaded from index 0 holds what was stored, or its one empty starting text.
+Texts AsLoaded(Texts stored) { return stored.empty() ? Texts{""} : stored; }
+
+bool HasBlankAtAnEnd(std::string_view text) {
+    return !text.empty() && (text.front() == ' ' || text.back() == ' ');
+}
+
+bool HasCapital(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// The fields one by one through the loader's own classification: the load loop and its index
+// bookkeeping must come to the same arrays.
+void ClassifyEachField(const std::string& path, Texts& names, Texts& errors) {
+    InputTextFile file = OpenForInput(path);
+    std::string field;
+    std::string kept;
+    while (!file.AtEndOfFile() && file.ReadField(field)) {
+        const FieldOutcome outcome = ClassifyDomainField(field, kept);
+        if (outcome == FieldOutcome::Stored) {
+            names.push_back(kept);
+        } else if (outcome == FieldOutcome::Rejected) {
+            errors.push_back(kept);
+        }
+    }
+}
+
+std::string_view KeyOf(std::string_view text) { return text.substr(0, text.find(" #[")); }
+
+// The sort command's pass over a sorted array: an element goes aside when its key equals that of
+// the element kept last; the key before the first is the empty text.
+void SplitDuplicates(const Texts& sorted, Texts& kept, Texts& duplicates) {
+    std::string_view previous;
+    for (const std::string& text : sorted) {
+        if (KeyOf(text) != previous) {
+            kept.push_back(text);
+            previous = KeyOf(text);
+        } else {
+            duplicates.push_back(text);
+        }
+    }
+}
+
+void CheckSortAndDeduplicate(WorkingData& data) {
+    Texts sorted = AllOf(data.DomainArray);
+    std::sort(sorted.begin(), sorted.end());  // std::string orders bytes as unsigned, as the program does
+    QuickSortDomains(data, 0, data.DomainArray.UBound());
+    Require(AllOf(data.DomainArray) == sorted, "the sort puts the array in ordinal byte order");
+
+    Texts kept;
+    Texts duplicates{""};
+    SplitDuplicates(sorted, kept, duplicates);
+    const int32_t count = RemoveDuplicateDomains(data);
+    Require(count == static_cast<int32_t>(kept.size()), "the pass counts the names it keeps");
+    Require(AllOf(data.DomainArray) == AsLoaded(kept), "the pass keeps the first of each name key");
+    Require(AllOf(data.DuplicateArray) == duplicates, "the others go to the duplicates, in sorted order");
+    const Texts after = AllOf(data.DomainArray);
+    for (size_t i = 1; i < after.size(); ++i) {
+        Require(after[i - 1] < after[i] && KeyOf(after[i - 1]) != KeyOf(after[i]),
+                "the kept names are in order and no two neighbours share a name key");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes = AsText(data, size);
+    const std::string path = ScratchFolder::Instance().Write("domains.txt", bytes);
+    WorkingData run;
+    const bool nothingToRead = bytes.empty() || bytes == "\xEF\xBB\xBF";
+    try {
+        LoadDomainArray(path, run.DomainArray, run.ErrorArray, 0, 0);
+    } catch (const FileError&) {
+        Require(nothingToRead, "only a file with nothing to read fails the load");
+        Require(AllOf(run.DomainArray) == Texts{""} && AllOf(run.ErrorArray) == Texts{""},
+                "a load that fails at its first read stores nothing");
+        return 0;
+    }
+    Require(!nothingToRead, "a file with nothing to read fails the load");
+
+    Texts names;
+    Texts errors;
+    ClassifyEachField(path, names, errors);
+    Require(AllOf(run.DomainArray) == AsLoaded(names), "the names are those of the stored fields, in order");
+    Require(AllOf(run.ErrorArray) == AsLoaded(errors), "the errors are the rejected fields, in order");
+    for (const std::string& name : names) {
+        Require(!HasCapital(name) && !HasBlankAtAnEnd(name),
+                "a stored name is lower case without blanks at its ends");
+    }
+    for (const std::string& error : errors) {
+        Require(!HasBlankAtAnEnd(error), "a rejected field is recorded without blanks at its ends");
+    }
+    CheckSortAndDeduplicate(run);
+    return 0;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TextFile.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+// A plain byte-by-byte model of the field rules of core/TextFile.h, and the read loop that
+// compares the real reader with it; shared by the ReadField and block-edge targets.
+
+struct Field {
+    std::string text;
+    bool quoted = false;
+};
+
+inline bool IsFieldEnd(char c) { return c == ',' || c == '\r' || c == '\n'; }
+inline bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+// The rules, one byte at a time over bytes held in memory, as the file's first bytes or not (a
+// byte order mark counts only there). The read loop is "a field, then the end test", so any byte
+// after the byte order mark gives at least one field.
+inline std::vector<Field> ModelFields(std::string_view bytes, bool startOfFile) {
+    const size_t n = bytes.size();
+    size_t pos = startOfFile && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    // Consumes the comma or line end at pos, a CR LF pair as one.
+    const auto consumeFieldEnd = [&] {
+        if (pos < n && bytes[pos++] == '\r' && pos < n && bytes[pos] == '\n') {
+            ++pos;
+        }
+    };
+    std::vector<Field> fields;
+    while (pos < n) {
+        while (pos < n && IsBlankOrTab(bytes[pos])) {
+            ++pos;
+        }
+        Field field;
+        if (pos < n && bytes[pos] == '"') {
+            field.quoted = true;
+            const size_t close = bytes.find('"', pos + 1);
+            field.text = bytes.substr(pos + 1, close == std::string_view::npos ? n : close - pos - 1);
+            pos = close == std::string_view::npos ? n : close + 1;
+        } else {
+            const size_t start = pos;
+            while (pos < n && !IsFieldEnd(bytes[pos])) {
+                ++pos;
+            }
+            size_t end = pos;
+            while (end > start && IsBlankOrTab(bytes[end - 1])) {
+                --end;
+            }
+            field.text = bytes.substr(start, end - start);
+        }
+        while (pos < n && !IsFieldEnd(bytes[pos])) {
+            ++pos;  // after a closing quote: dropped up to the field's end
+        }
+        consumeFieldEnd();
+        fields.push_back(std::move(field));
+    }
+    return fields;
+}
+
+inline void CheckFieldShape(const Field& field) {
+    if (field.quoted) {
+        Require(field.text.find('"') == std::string::npos, "a quoted field holds no quote");
+        return;
+    }
+    Require(field.text.find_first_of(",\r\n") == std::string::npos,
+            "a plain field holds no comma or line end");
+    Require(field.text.empty() || (!IsBlankOrTab(field.text.front()) && !IsBlankOrTab(field.text.back())),
+            "a plain field neither starts nor ends with a blank or TAB");
+}
+
+// The read loop as the readers run it, through the view or the copying ReadField, each field
+// compared with the expected one as it comes. Once the loop has ended, the file stays at its end
+// and a read fails without touching its target.
+template <typename FieldText>
+void CheckReadLoop(const std::string& path, const std::vector<std::string_view>& expected,
+                   const char* invariant) {
+    InputTextFile file = OpenForInput(path);
+    size_t count = 0;
+    FieldText text{};
+    do {
+        if (!file.ReadField(text)) {
+            Require(count == 0, "ReadField fails only as the first read of a file with nothing in it");
+            break;
+        }
+        Require(count < expected.size() && std::string_view(text) == expected[count], invariant);
+        ++count;
+    } while (!file.AtEndOfFile());
+    Require(count == expected.size(), invariant);
+    Require(file.AtEndOfFile(), "the end stays the end");
+    FieldText untouched = FieldText("kept");
+    Require(!file.ReadField(untouched) && untouched == "kept",
+            "a read at the end fails and delivers nothing");
+    file.CloseFile();
+}
+
+inline std::vector<std::string_view> TextsOf(const std::vector<Field>& fields) {
+    std::vector<std::string_view> texts;
+    for (const Field& field : fields) {
+        CheckFieldShape(field);
+        texts.push_back(field.text);
+    }
+    return texts;
+}

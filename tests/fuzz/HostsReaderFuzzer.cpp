@@ -1,0 +1,45 @@
+// The hosts reader over any bytes: no crash, well-formed entries in the right list, and the lists
+// survive being written as a hosts file and read back.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/WorkingData.h"
+#include "readers/HostsReader.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/ListChecks.h"
+
+namespace {
+
+bool IsBlockAddress(std::string_view address) { return address == "127.0.0.1" || address == "0.0.0.0"; }
+
+// The hosts reader's own rules on top of the shared ones: names are lower-cased, and an address
+// is 7 to 15 characters without a lower-case letter, which decides the list.
+void CheckHostsEntries(const EntryList& list, bool blockList) {
+    CheckEntries(list);
+    for (int32_t position = 1; position <= list.Count(); ++position) {
+        const HostEntry entry = list.Item(position);
+        Require(
+            LowerAscii(entry.Domaine) == entry.Domaine && LowerAscii(entry.Description) == entry.Description,
+            "names and comments are lower-cased");
+        Require(
+            entry.Redirection.size() >= 7 && entry.Redirection.size() <= 15 && !HasLetter(entry.Redirection),
+            "an address is 7 to 15 characters without a letter");
+        Require(IsBlockAddress(entry.Redirection) == blockList, "the address decides the list");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path = ScratchFolder::Instance().Write("hosts.txt", AsText(data, size));
+    WorkingData lists;
+    ReadHostsFile(lists, path);
+    CheckHostsEntries(lists.BlockList, true);
+    CheckHostsEntries(lists.RedirectList, false);
+    Require(lists.ProgressCount >= lists.BlockList.Count() + lists.RedirectList.Count(),
+            "every entry was an attempted add");
+    CheckRoundTrips(lists);
+    return 0;
+}
