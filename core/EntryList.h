@@ -48,7 +48,7 @@ private:
 
     StringPool texts_;
     ChunkedArray<Record> records_;
-    std::vector<uint32_t> slots_;  // record index + 1; 0 marks an empty slot; size a power of two
+    std::vector<uint32_t> slots_;              // record index + 1; 0 marks an empty slot; size a power of two
     std::vector<std::string_view> addresses_;  // the few distinct addresses, each stored once in texts_
     std::unordered_map<std::string_view, uint32_t> addressIds_;
     uint32_t lastAddress_ = 0;

@@ -38,9 +38,9 @@ public:
     std::string_view Get(int32_t index) const { return Text(elements_[CheckedIndex(index)]); }
     void Set(int32_t index, std::string_view text) { elements_[CheckedIndex(index)] = Make(text); }
 
-    void RedimPreserve(int32_t upper);  // elements 0..upper; existing ones kept, new ones empty
-    void Redim(int32_t upper);          // elements 0..upper, all empty
-    void Erase();                       // the cleared state
+    void RedimPreserve(int32_t upper);   // elements 0..upper; existing ones kept, new ones empty
+    void Redim(int32_t upper);           // elements 0..upper, all empty
+    void Erase();                        // the cleared state
     void Append(std::string_view text);  // one more element, one above the upper bound
 
     // Whole-array access for the sort and the de-duplication pass.

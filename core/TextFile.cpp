@@ -7,7 +7,8 @@
 
 #include "core/FileError.h"
 
-static_assert(std::endian::native == std::endian::little, "the delimiter scan assumes a little-endian machine");
+static_assert(std::endian::native == std::endian::little,
+              "the delimiter scan assumes a little-endian machine");
 
 namespace {
 
@@ -28,8 +29,8 @@ const char* FindDelimiter(const char* p, const char* end) {
     while (end - p >= 8) {
         uint64_t word;
         std::memcpy(&word, p, 8);
-        const uint64_t hits =
-            ZeroBytes(word ^ (kOnes * ',')) | ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'));
+        const uint64_t hits = ZeroBytes(word ^ (kOnes * ',')) | ZeroBytes(word ^ (kOnes * '\r')) |
+                              ZeroBytes(word ^ (kOnes * '\n'));
         if (hits != 0) {
             return p + (std::countr_zero(hits) >> 3);
         }
@@ -87,9 +88,7 @@ bool InputTextFile::Peek(char& c) {
 
 // A CR that ended a line is consumed at once; the LF that may follow it is consumed here, at the
 // start of the next read, so that the field just returned is not overwritten by a refill.
-void InputTextFile::SkipLineEnd(char first) {
-    pendingLf_ = first == '\r';
-}
+void InputTextFile::SkipLineEnd(char first) { pendingLf_ = first == '\r'; }
 
 void InputTextFile::SettleLineEnd() {
     char c = 0;

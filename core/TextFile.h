@@ -52,7 +52,7 @@ private:
     size_t end_ = 0;
     bool exhausted_ = false;
     bool pendingLf_ = false;  // a line ended with CR; an LF right after it belongs to that line end
-    std::string spill_;  // a field that runs over the end of one block
+    std::string spill_;       // a field that runs over the end of one block
 };
 
 // Writing: each line is the text unchanged followed by CR LF. Output is buffered and goes to a

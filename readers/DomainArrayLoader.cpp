@@ -9,7 +9,9 @@
 
 namespace {
 
-bool StandsAlone(std::string_view text, size_t at) { return at == 0 || text[at - 1] == ' ' || text[at - 1] == '\t'; }
+bool StandsAlone(std::string_view text, size_t at) {
+    return at == 0 || text[at - 1] == ' ' || text[at - 1] == '\t';
+}
 
 // One left-to-right pass removing every occurrence of pattern that starts the text or follows a
 // blank or TAB: a whole address, never the tail of a longer one ("10.0.0.0 x" keeps its address).

@@ -36,7 +36,8 @@ void BackUpHostsFile(System& system, const std::string& hostsPath) {
     }
     CopyFileContents(hostsPath, HostsBackupPath(hostsPath, system.FileTimeStamp()));
     const std::string folder = FolderOf(hostsPath);
-    PruneHostsBackups(folder.empty() ? std::string(".") : folder.substr(0, folder.size() - 1), KeptHostsBackups);
+    PruneHostsBackups(folder.empty() ? std::string(".") : folder.substr(0, folder.size() - 1),
+                      KeptHostsBackups);
 }
 
 void PruneHostsBackups(const std::string& folder, int keep) {

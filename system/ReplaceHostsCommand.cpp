@@ -25,7 +25,8 @@ bool PrepareTarget(System& system, Desktop& desktop, const std::string& path) {
     if (!system.PathExists(path)) {
         return true;
     }
-    const Answer answer = desktop.ShowMessage(texts::ReallyReplace, texts::Confirmation, Buttons::OkCancel, Icon::None);
+    const Answer answer =
+        desktop.ShowMessage(texts::ReallyReplace, texts::Confirmation, Buttons::OkCancel, Icon::None);
     YieldToUi();
     if (answer != Answer::Ok) {
         system.SetAttributes(path, attributes::System | attributes::Hidden | attributes::ReadOnly);

@@ -108,8 +108,8 @@ void MainCommands::LoadDomainArrayFile() {
                 throw AttributeError();
             }
             desktop_.SetStatusText(texts::Loading);
-            LoadDomainArray(data_.PathA, data_.DomainArray, data_.ErrorArray, FirstFreeIndex(data_.DomainArray),
-                            FirstFreeIndex(data_.ErrorArray));
+            LoadDomainArray(data_.PathA, data_.DomainArray, data_.ErrorArray,
+                            FirstFreeIndex(data_.DomainArray), FirstFreeIndex(data_.ErrorArray));
             ++data_.LoadCount;
             desktop_.SetStatusText(Decimal(NonEmptyCount(data_.DomainArray)) + texts::LoadedSuffix);
             RefreshLockCaption(system_, desktop_, data_.HostsPath);

@@ -29,21 +29,21 @@ private:
     void Shutdown();
 
     // Load commands.
-    void OpenHostsFile();      // Ouvrir
-    void LoadDomainNames();    // ChargerDom
+    void OpenHostsFile();        // Ouvrir
+    void LoadDomainNames();      // ChargerDom
     void LoadDomainArrayFile();  // Command6
     template <typename Reader>
     void LoadFromMenu(Reader reader, bool pauseBeforeClosing);
     void MenuLoadEndSteps();
 
-    void Sort();          // Command2
-    void ShowReport();    // Command8
+    void Sort();        // Command2
+    void ShowReport();  // Command8
 
     // Save commands.
-    void SaveListsAsHosts();    // SaveAs
-    void ExportListNames();     // ExportDom
-    void SaveArrayAsHosts();    // Command3
-    void SaveArrayNames();      // Command7
+    void SaveListsAsHosts();  // SaveAs
+    void ExportListNames();   // ExportDom
+    void SaveArrayAsHosts();  // Command3
+    void SaveArrayNames();    // Command7
     bool GuardLoaded(const char* message);
     bool AskOptions();
     std::string ChooseTarget();

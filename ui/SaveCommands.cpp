@@ -31,7 +31,8 @@ std::string MainCommands::ChooseTarget() {
     if (path.empty() || !system_.PathExists(path)) {
         return path;
     }
-    if (desktop_.ShowMessage(texts::FileExists, texts::Confirmation, Buttons::OkCancel, Icon::None) != Answer::Ok) {
+    if (desktop_.ShowMessage(texts::FileExists, texts::Confirmation, Buttons::OkCancel, Icon::None) !=
+        Answer::Ok) {
         return {};
     }
     // Read-only, hidden and system go, so that the writer can replace the file.
@@ -88,7 +89,8 @@ void MainCommands::SaveArrayAsHosts() {
     }
     WriteAndConfirm(path, [this](const std::string& target) {
         YieldToUi();
-        WriteHostsFromArray(target, data_.DomainArray, data_.AddWwwLines, data_.RedirectAddress, system_.NowText());
+        WriteHostsFromArray(target, data_.DomainArray, data_.AddWwwLines, data_.RedirectAddress,
+                            system_.NowText());
         YieldToUi();
     });
 }

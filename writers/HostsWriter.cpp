@@ -13,7 +13,8 @@ std::string CountLine(int64_t count, bool addWww) {
 }
 
 // The header lines both writers share, around the line that only the array writer has.
-void WriteHeader(OutputTextFile& file, bool localhostNote, std::string_view generatedAt, const std::string& count) {
+void WriteHeader(OutputTextFile& file, bool localhostNote, std::string_view generatedAt,
+                 const std::string& count) {
     file.WriteLine("#");
     file.WriteLine("# Important! - Rename this file to: HOSTS (no .txt extension).");
     file.WriteLine("#");

@@ -62,7 +62,8 @@ File File::OpenRead(const std::string& path) {
     DWORD error = 0;
     // A folder cannot be opened this way (it would need FILE_FLAG_BACKUP_SEMANTICS), so only
     // files pass.
-    HANDLE handle = OpenRetrying(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, error);
+    HANDLE handle =
+        OpenRetrying(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, error);
     if (handle == INVALID_HANDLE_VALUE) {
         Fail("cannot open", path, error);
     }
@@ -70,7 +71,8 @@ File File::OpenRead(const std::string& path) {
 }
 
 std::optional<File> File::CreateNew(const std::string& path) {
-    HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {

@@ -42,8 +42,9 @@ std::vector<std::string> PathFolders() {
         if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"') {
             folder = folder.substr(1, folder.size() - 2);
         }
-        const bool absolute = (folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/')) ||
-                              folder.rfind("\\\\", 0) == 0;
+        const bool absolute =
+            (folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/')) ||
+            folder.rfind("\\\\", 0) == 0;
         if (absolute) {
             folders.push_back(folder);
         }
@@ -75,7 +76,8 @@ std::string FindProgram(const std::string& name) {
         if (folder.empty()) {
             continue;
         }
-        const std::string path = folder + (folder.back() == '\\' ? "" : "\\") + name + (hasExtension ? "" : ".exe");
+        const std::string path =
+            folder + (folder.back() == '\\' ? "" : "\\") + name + (hasExtension ? "" : ".exe");
         if (IsFile(path)) {
             return path;
         }

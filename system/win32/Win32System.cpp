@@ -1,6 +1,7 @@
 #include "system/win32/Win32System.h"
 
 #include <windows.h>
+// Needs the types of windows.h first.
 #include <shlwapi.h>
 
 #include "system/CommandLine.h"
@@ -30,7 +31,8 @@ bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(p
 
 bool Win32System::SetAttributes(const std::string& path, uint32_t attributes) {
     // FILE_ATTRIBUTE_NORMAL clears read-only, hidden, system and archive alike.
-    return SetFileAttributesA(path.c_str(), attributes == attributes::Normal ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;
+    return SetFileAttributesA(path.c_str(),
+                              attributes == attributes::Normal ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;
 }
 
 bool Win32System::StartProgram(const std::vector<std::string>& arguments, WindowStyle style) {
@@ -45,8 +47,8 @@ bool Win32System::StartProgram(const std::vector<std::string>& arguments, Window
     startup.wShowWindow = style == WindowStyle::Hidden ? SW_HIDE : SW_SHOWNORMAL;
     const DWORD flags = style == WindowStyle::Hidden ? CREATE_NO_WINDOW : 0;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
+                        &startup, &process)) {
         return false;
     }
     // Not awaited: the handles go at once, the program runs on by itself.
@@ -70,7 +72,8 @@ std::string Win32System::FileTimeStamp() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     char stamp[32] = {};
-    wsprintfA(stamp, "%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    wsprintfA(stamp, "%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+              now.wSecond);
     return stamp;
 }
 
@@ -83,8 +86,8 @@ void Win32System::FlushDnsCache() {
         return;
     }
     using FlushFn = BOOL(WINAPI*)();
-    if (const auto flush =
-            reinterpret_cast<FlushFn>(reinterpret_cast<void*>(GetProcAddress(dnsapi, "DnsFlushResolverCache")))) {
+    if (const auto flush = reinterpret_cast<FlushFn>(
+            reinterpret_cast<void*>(GetProcAddress(dnsapi, "DnsFlushResolverCache")))) {
         flush();
     }
     FreeLibrary(dnsapi);

@@ -32,7 +32,8 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 class VornakTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("vornak-e2e-" + std::to_string(std::random_device()()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("vornak-e2e-" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(folder_);
         std::filesystem::copy_file(VornakExe(), folder_ / "Vornak.exe");
         BeforeStart();
@@ -141,9 +142,12 @@ protected:
     void OpenHostsFile(const std::string& path) {
         e2e::PostCommand(main_, ids::Ouvrir);
         AnswerFileDialog(path);
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsVisible(main_) && e2e::IsEnabled(main_) &&
-                                                Status().find(" Adresses chargees") != std::string::npos; },
-                                   kStepTimeoutMs));
+        ASSERT_TRUE(e2e::WaitUntil(
+            [&] {
+                return e2e::IsVisible(main_) && e2e::IsEnabled(main_) &&
+                       Status().find(" Adresses chargees") != std::string::npos;
+            },
+            kStepTimeoutMs));
     }
 
     void Screenshot(const std::string& name) const {

@@ -37,8 +37,8 @@ TEST_F(HostsLock, LockThenUnlockFollowTheProbe) {
     Write("release", "");
     ASSERT_TRUE(e2e::PressButton(Button(5)));
     ASSERT_TRUE(WaitForCaption("Verouiller le fichier hosts"));
-    EXPECT_EQ(ReadAll(Path("double.log")),
-              "/file\n" + hosts + "\n/Deny=" + user + "=F\n\n/file\n" + hosts + "\n/Grant=" + user + "=F\n\n");
+    EXPECT_EQ(ReadAll(Path("double.log")), "/file\n" + hosts + "\n/Deny=" + user + "=F\n\n/file\n" + hosts +
+                                               "\n/Grant=" + user + "=F\n\n");
 }
 
 // Without the access tool anywhere on the search, the lock button says so and the program goes on.

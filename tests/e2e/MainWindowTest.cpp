@@ -40,16 +40,19 @@ TEST_F(MainWindow, StartsAsItShould) {
 
 TEST_F(MainWindow, OpensAHostsFileThroughTheMenuAndItsDialog) {
     const std::string path = Write("hosts.txt", kHosts);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
     e2e::PostCommand(main_, ids::Ouvrir);
     AnswerFileDialog(path);
-    const e2e::Window loading = e2e::WaitForTopWindow(program_->Id(), "Form3", kStepTimeoutMs, window_classes::Form3);
+    const e2e::Window loading =
+        e2e::WaitForTopWindow(program_->Id(), "Form3", kStepTimeoutMs, window_classes::Form3);
     EXPECT_NE(loading, 0u) << "the loading window did not show";
     if (loading != 0 && !ArtifactsFolder().empty()) {
         e2e::SaveScreenshot(loading, ArtifactsFolder() + "\\loading-window.bmp");
     }
     ASSERT_TRUE(WaitForStatus("5 Adresses chargees"));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsVisible(main_) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return e2e::IsVisible(main_) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
     EXPECT_FALSE(e2e::Exists(loading));
     EXPECT_EQ(e2e::ListViewCount(Control(ids::ListView1)), 3);
     EXPECT_EQ(e2e::ListViewCount(Control(ids::ListView2)), 2);
@@ -63,14 +66,16 @@ TEST_F(MainWindow, OpensAHostsFileThroughTheMenuAndItsDialog) {
 TEST_F(MainWindow, AFileThatIsNotThereBringsTheWindowBack) {
     e2e::PostCommand(main_, ids::Ouvrir);
     AnswerFileDialog(Path("missing.txt").string());
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsVisible(main_) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return e2e::IsVisible(main_) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
     EXPECT_EQ(Status(), "Aucune adresse chargee");
     EXPECT_FALSE(e2e::IsEnabled(Button(2)));
 }
 
 // Command6 from the keyboard: Tab skips the disabled buttons (Command1, then Command5, then Command6).
 TEST_F(MainWindow, DomainArrayFromTheKeyboardThenSortAndReport) {
-    const std::string names = Write("names.txt", "b.example\r\nA.example\r\nb.example\r\nbad\r\n127.0.0.1 c.example\r\n");
+    const std::string names =
+        Write("names.txt", "b.example\r\nA.example\r\nb.example\r\nbad\r\n127.0.0.1 c.example\r\n");
     ASSERT_TRUE(e2e::BringToFront(main_));
     e2e::PressTab(2);
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedControl(main_) == Button(6); }, kStepTimeoutMs));
@@ -90,9 +95,10 @@ TEST_F(MainWindow, DomainArrayFromTheKeyboardThenSortAndReport) {
     const std::filesystem::path report = Path("Rapport.txt");
     ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::TopWindowsOfClass("Notepad").empty(); }, kStepTimeoutMs))
         << "Notepad did not open the report";
-    EXPECT_EQ(ReadAll(report), "Liste des erreurs: \r\n\r\n\r\nbad\r\n---------------------------------\r\n"
-                               "---------------------------------\r\n\r\n\r\nListe des doublons: \r\n\r\n"
-                               "b.example\r\n");
+    EXPECT_EQ(ReadAll(report),
+              "Liste des erreurs: \r\n\r\n\r\nbad\r\n---------------------------------\r\n"
+              "---------------------------------\r\n\r\n\r\nListe des doublons: \r\n\r\n"
+              "b.example\r\n");
 }
 
 }  // namespace

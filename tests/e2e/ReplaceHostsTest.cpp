@@ -16,9 +16,7 @@ protected:
         }
         hosts_ = e2e::SystemFolder() + "\\drivers\\etc\\HOSTS";
         e2e::MakeNormal(hosts_);
-        {
-            std::ofstream(hosts_, std::ios::binary) << "127.0.0.1 localhost\r\n";
-        }
+        { std::ofstream(hosts_, std::ios::binary) << "127.0.0.1 localhost\r\n"; }
         VornakTest::SetUp();
     }
     void BeforeStart() override {
@@ -34,9 +32,11 @@ protected:
     void LoadAndSort() {
         ASSERT_TRUE(e2e::PressButton(Button(6)));
         AnswerFileDialog(Write("list.txt", "b.example\r\na.example\r\n"));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); },
+                                   kStepTimeoutMs));
         ASSERT_TRUE(e2e::PressButton(Button(2)));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(4)) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(4)) && e2e::IsEnabled(main_); },
+                                   kStepTimeoutMs));
     }
 
     std::string hosts_;
@@ -52,7 +52,8 @@ TEST_F(ReplaceHosts, OkReplacesItAndMarksItSystemAndReadOnly) {
     AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
     AnswerMessage("Vornak", "Fichier hosts remplace");
     const std::string content = ReadAll(hosts_);
-    EXPECT_NE(content.find("# Entry Count: 2\r\n#\r\n0.0.0.0\ta.example\r\n0.0.0.0\tb.example\r\n"), std::string::npos)
+    EXPECT_NE(content.find("# Entry Count: 2\r\n#\r\n0.0.0.0\ta.example\r\n0.0.0.0\tb.example\r\n"),
+              std::string::npos)
         << content;
     EXPECT_EQ(e2e::FileAttributes(hosts_), kSystemReadOnly);
     EXPECT_EQ(e2e::Text(Button(5)), "Verouiller le fichier hosts");
@@ -63,7 +64,8 @@ TEST_F(ReplaceHosts, CancelKeepsTheContentAndHidesIt) {
     ASSERT_TRUE(e2e::PressButton(Button(4)));
     AnswerOptions({}, {true, true, false});
     AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 2);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FileAttributes(hosts_) == kSystemHiddenReadOnly; }, kStepTimeoutMs));
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return e2e::FileAttributes(hosts_) == kSystemHiddenReadOnly; }, kStepTimeoutMs));
     EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
 }
 

@@ -25,7 +25,7 @@ struct CommandFixture : ::testing::Test {
 
     CommandFixture() {
         system.systemDir = dir.File("sys");
-        system.appFolder = dir.File("") ;
+        system.appFolder = dir.File("");
         commands.Startup();
         log.events.clear();
     }

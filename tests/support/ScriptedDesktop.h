@@ -26,7 +26,8 @@ public:
 
     Answer ShowMessage(std::string_view text, std::string_view title, Buttons buttons, Icon icon) override {
         log_.Add("message " + std::string(text) + " | " + std::string(title) +
-                 (buttons == Buttons::OkCancel ? " | ok-cancel" : " | ok") + (icon == Icon::Critical ? " | critical" : ""));
+                 (buttons == Buttons::OkCancel ? " | ok-cancel" : " | ok") +
+                 (icon == Icon::Critical ? " | critical" : ""));
         if (buttons == Buttons::Ok) {
             return Answer::Ok;
         }
@@ -67,8 +68,8 @@ public:
     void EndProgram() override { log_.Add("end program"); }
 
     static std::string Name(Control control) {
-        static const char* const names[] = {"Command1", "Command2", "Command3", "Command4",   "Command5",
-                                            "Command6", "Command7", "Command8", "Command9",   "Ouvrir",
+        static const char* const names[] = {"Command1", "Command2",   "Command3", "Command4", "Command5",
+                                            "Command6", "Command7",   "Command8", "Command9", "Ouvrir",
                                             "SaveAs",   "ChargerDom", "ExportDom"};
         return names[static_cast<int>(control)];
     }

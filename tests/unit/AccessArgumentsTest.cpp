@@ -17,9 +17,7 @@ struct AcceptedCase {
     const char* account;
 };
 
-void PrintTo(const AcceptedCase& c, std::ostream* out) {
-    *out << c.arguments.back();
-}
+void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.arguments.back(); }
 
 class AccessArgumentsAccepted : public ::testing::TestWithParam<AcceptedCase> {};
 

@@ -37,40 +37,37 @@ constexpr auto kStored = FieldOutcome::Stored;
 constexpr auto kRejected = FieldOutcome::Rejected;
 constexpr auto kSkipped = FieldOutcome::Skipped;
 
-INSTANTIATE_TEST_SUITE_P(Table, ClassifyTest,
-                         ::testing::Values(FieldCase{"", kRejected, ""},                      //
-                                           FieldCase{"#", kRejected, "#"},                    //
-                                           FieldCase{"# 1234", kRejected, "# 1234"},          //
-                                           FieldCase{"a.b", kRejected, "a.b"},                //
-                                           FieldCase{"  A.B  ", kRejected, "A.B"},            //
-                                           FieldCase{".example.com", kRejected, ".example.com"},
-                                           FieldCase{"127.0.0.1 .example.com", kRejected, "127.0.0.1 .example.com"},
-                                           FieldCase{"127.0.0.1 #[x]", kRejected, "127.0.0.1 #[x]"},
-                                           FieldCase{"# comment line", kSkipped, ""},
-                                           FieldCase{"127.0.0.1 example.com # note", kSkipped, ""},
-                                           FieldCase{"127.0.0.1 localhost", kSkipped, ""},
-                                           FieldCase{"0.0.0.0 LocalHost", kSkipped, ""},
-                                           FieldCase{"0.0.0.0\tVornak.Hosts.LOCAL", kSkipped, ""},
-                                           FieldCase{"127.0.0.1\tAds.Example.com", kStored, "ads.example.com"},
-                                           FieldCase{"WWW.Example.COM", kStored, "example.com"},
-                                           FieldCase{"www.www.example.com", kStored, "example.com"},
-                                           FieldCase{"127.0.0.1 ads.example.com #[tracker]", kStored,
-                                                     "ads.example.com #[tracker]"},
-                                           // Whole addresses only: a longer address stays in the name.
-                                           FieldCase{"10.0.0.0 example.com", kStored, "10.0.0.0 example.com"},
-                                           FieldCase{"192.168.1.5 intranet.example", kStored,
-                                                     "192.168.1.5 intranet.example"},
-                                           FieldCase{"0.0.0.0 127.0.0.1 x.example", kStored, "x.example"},
-                                           FieldCase{"www. .example.org", kStored, ".example.org"},
-                                           FieldCase{"www. localhost", kStored, "localhost"},
-                                           FieldCase{"www.", kStored, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassifyTest,
+    ::testing::Values(
+        FieldCase{"", kRejected, ""},              //
+        FieldCase{"#", kRejected, "#"},            //
+        FieldCase{"# 1234", kRejected, "# 1234"},  //
+        FieldCase{"a.b", kRejected, "a.b"},        //
+        FieldCase{"  A.B  ", kRejected, "A.B"},    //
+        FieldCase{".example.com", kRejected, ".example.com"},
+        FieldCase{"127.0.0.1 .example.com", kRejected, "127.0.0.1 .example.com"},
+        FieldCase{"127.0.0.1 #[x]", kRejected, "127.0.0.1 #[x]"}, FieldCase{"# comment line", kSkipped, ""},
+        FieldCase{"127.0.0.1 example.com # note", kSkipped, ""},
+        FieldCase{"127.0.0.1 localhost", kSkipped, ""}, FieldCase{"0.0.0.0 LocalHost", kSkipped, ""},
+        FieldCase{"0.0.0.0\tVornak.Hosts.LOCAL", kSkipped, ""},
+        FieldCase{"127.0.0.1\tAds.Example.com", kStored, "ads.example.com"},
+        FieldCase{"WWW.Example.COM", kStored, "example.com"},
+        FieldCase{"www.www.example.com", kStored, "example.com"},
+        FieldCase{"127.0.0.1 ads.example.com #[tracker]", kStored, "ads.example.com #[tracker]"},
+        // Whole addresses only: a longer address stays in the name.
+        FieldCase{"10.0.0.0 example.com", kStored, "10.0.0.0 example.com"},
+        FieldCase{"192.168.1.5 intranet.example", kStored, "192.168.1.5 intranet.example"},
+        FieldCase{"0.0.0.0 127.0.0.1 x.example", kStored, "x.example"},
+        FieldCase{"www. .example.org", kStored, ".example.org"},
+        FieldCase{"www. localhost", kStored, "localhost"}, FieldCase{"www.", kStored, ""}));
 
 TEST(LoadDomainArray, FirstLoadReplacesTheStartingElements) {
     TempDir dir;
     TextArray names;
     TextArray errors;
-    LoadDomainArray(dir.Write("list.txt", "a.example\r\nb.example\r\n  bad  \r\n# skipped\r\nc.example"), names, errors,
-                    0, 0);
+    LoadDomainArray(dir.Write("list.txt", "a.example\r\nb.example\r\n  bad  \r\n# skipped\r\nc.example"),
+                    names, errors, 0, 0);
     ASSERT_EQ(names.UBound(), 2);
     EXPECT_EQ(names.Get(0), "a.example");
     EXPECT_EQ(names.Get(2), "c.example");

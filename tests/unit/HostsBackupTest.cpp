@@ -27,9 +27,10 @@ TEST(HostsBackup, KeepsTheNewestFive) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         left.insert(entry.path().filename().string());
     }
-    EXPECT_EQ(left, (std::set<std::string>{"hosts", "hosts.vornak-notes.txt", "hosts.vornak-20261221-120000.bak",
-                                           "hosts.vornak-20261222-090000.bak", "hosts.vornak-20261222-101500.bak",
-                                           "hosts.vornak-20261222-101501.bak", "hosts.vornak-20261220-090000.bak"}));
+    EXPECT_EQ(left, (std::set<std::string>{
+                        "hosts", "hosts.vornak-notes.txt", "hosts.vornak-20261221-120000.bak",
+                        "hosts.vornak-20261222-090000.bak", "hosts.vornak-20261222-101500.bak",
+                        "hosts.vornak-20261222-101501.bak", "hosts.vornak-20261220-090000.bak"}));
 }
 
 }  // namespace

@@ -45,15 +45,17 @@ TEST_F(LockFixture, LockDeniesThenProbes) {
     data.HostsPath = dir.Write("HOSTS", "127.0.0.1 localhost\r\n");
     RecordYields yields(log);
     RunLockCommand(data, system, desktop);
-    EXPECT_EQ(log.events, (Events{"start hidden [subinacl] [/file] [" + data.HostsPath + "] [/Deny=alice=F]", "yield",
-                                  "sleep 400", "yield", "yield", "lock caption Verouiller le fichier hosts"}));
+    EXPECT_EQ(log.events,
+              (Events{"start hidden [subinacl] [/file] [" + data.HostsPath + "] [/Deny=alice=F]", "yield",
+                      "sleep 400", "yield", "yield", "lock caption Verouiller le fichier hosts"}));
 }
 
 TEST_F(LockFixture, UnlockGrants) {
     data.HostsPath = dir.Write("HOSTS", "127.0.0.1 localhost\r\n");
     desktop.lockCaption = "Deverouiller le fichier hosts";
     RunLockCommand(data, system, desktop);
-    EXPECT_EQ(log.events.front(), "start hidden [subinacl] [/file] [" + data.HostsPath + "] [/Grant=alice=F]");
+    EXPECT_EQ(log.events.front(),
+              "start hidden [subinacl] [/file] [" + data.HostsPath + "] [/Grant=alice=F]");
     EXPECT_EQ(desktop.lockCaption, "Verouiller le fichier hosts");
 }
 

@@ -28,8 +28,9 @@ TEST(Startup, WorksOutThePlacesProbesAndShowsNothingLoaded) {
 using LoadCommands = CommandFixture;
 
 TEST_F(LoadCommands, OuvrirKeepsTheLoadingWindowThroughThePause) {
-    const std::string path = dir.Write("hosts.txt", "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n0.0.0.0 c.example\r\n"
-                                                    "10.0.0.5 d.example\r\n10.0.0.6 e.example\r\n");
+    const std::string path = dir.Write("hosts.txt",
+                                       "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n0.0.0.0 c.example\r\n"
+                                       "10.0.0.5 d.example\r\n10.0.0.6 e.example\r\n");
     desktop.openPaths.push_back(path);
     commands.Click(Control::Ouvrir);
     EXPECT_EQ(log.Steps(),
@@ -46,11 +47,10 @@ TEST_F(LoadCommands, ChargerDomClosesTheLoadingWindowBeforeThePause) {
     data.RedirectList.Add("r.example", "", "10.0.0.5");
     desktop.openPaths.push_back(path);
     commands.Click(Control::ChargerDom);
-    EXPECT_EQ(log.Steps(),
-              (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, path),
-                      "status Chargement en cours...", "lists changed", "status 3 Adresses chargees",
-                      "enable Command2", "loading window closed", kPause, "main shown", "input on", "enable SaveAs",
-                      "enable ExportDom"}));
+    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, "main hidden", "loading window shown",
+                                   Attributes(0, path), "status Chargement en cours...", "lists changed",
+                                   "status 3 Adresses chargees", "enable Command2", "loading window closed",
+                                   kPause, "main shown", "input on", "enable SaveAs", "enable ExportDom"}));
 }
 
 TEST_F(LoadCommands, CountsCoverEveryRowSinceStartUp) {
@@ -87,8 +87,9 @@ TEST_F(LoadCommands, MissingFileBringsTheWindowBackWithoutCounting) {
     const std::string path = dir.File("typed-but-missing.txt");
     desktop.openPaths.push_back(path);
     commands.Click(Control::Ouvrir);
-    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, path),
-                                   "lists changed", "loading window closed", "main shown", "input on"}));
+    EXPECT_EQ(log.Steps(),
+              (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, path),
+                      "lists changed", "loading window closed", "main shown", "input on"}));
     EXPECT_EQ(data.LoadCount, 0);
 }
 
@@ -147,8 +148,9 @@ TEST_F(SortCommand, SortsEnablesTheArrayCommandsInOrder) {
 TEST_F(SortCommand, NothingLoadedShowsTheGuard) {
     data.DuplicateArray.Erase();
     commands.Click(Control::Command2);
-    EXPECT_EQ(log.Steps(), (Events{"input off", "message vous devez d'abord charger un ficher d'adresses! | Vornak | ok",
-                                   "input on"}));
+    EXPECT_EQ(log.Steps(),
+              (Events{"input off", "message vous devez d'abord charger un ficher d'adresses! | Vornak | ok",
+                      "input on"}));
     EXPECT_EQ(data.DuplicateArray.UBound(), 0);
 }
 
@@ -172,7 +174,8 @@ TEST_F(OtherCommands, ReportFailureIsShownAndTheArraysStay) {
     system.missingPrograms.insert("notepad.exe");
     data.ErrorArray.Set(0, "bad");
     commands.Click(Control::Command8);
-    EXPECT_EQ(log.Steps().back(), "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical");
+    EXPECT_EQ(log.Steps().back(),
+              "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical");
     EXPECT_EQ(data.ErrorArray.Get(0), "bad");
 }
 

@@ -16,7 +16,8 @@ struct PairCase {
 };
 
 void PrintTo(const PairCase& c, std::ostream* out) {
-    *out << (c.check2Before ? "127 ticked" : "0.0.0.0 ticked") << ", click " << (c.clicked == Box::Check2 ? 2 : 3);
+    *out << (c.check2Before ? "127 ticked" : "0.0.0.0 ticked") << ", click "
+         << (c.clicked == Box::Check2 ? 2 : 3);
 }
 
 class PairRuleTest : public ::testing::TestWithParam<PairCase> {};

@@ -7,8 +7,9 @@
 
 namespace {
 
-const std::string kEmptyReport = CrLf({"Liste des erreurs: ", "", "", "---------------------------------",
-                                       "---------------------------------", "", "", "Liste des doublons: ", ""});
+const std::string kEmptyReport =
+    CrLf({"Liste des erreurs: ", "", "", "---------------------------------",
+          "---------------------------------", "", "", "Liste des doublons: ", ""});
 
 TEST(WriteReport, NothingToReportGivesNineLines) {
     TempDir dir;
@@ -29,9 +30,9 @@ TEST(WriteReport, ListsNonEmptyErrorsThenDuplicates) {
     data.DuplicateArray.Append("c.example #[x]");
     WriteReport(dir.File("Rapport.txt"), data.ErrorArray, data.DuplicateArray);
     EXPECT_EQ(ReadBytes(dir.File("Rapport.txt")),
-              CrLf({"Liste des erreurs: ", "", "", "Bad Line", "   ", "#", "---------------------------------",
-                    "---------------------------------", "", "", "Liste des doublons: ", "", "a.example",
-                    "c.example #[x]"}));
+              CrLf({"Liste des erreurs: ", "", "", "Bad Line", "   ", "#",
+                    "---------------------------------", "---------------------------------", "", "",
+                    "Liste des doublons: ", "", "a.example", "c.example #[x]"}));
 }
 
 TEST(WriteReport, ClearedDuplicatesGiveAnEmptySection) {
@@ -64,7 +65,7 @@ TEST(ShowReport, FailsWhenTheReportCannotBeWrittenOrOpened) {
     EXPECT_ANY_THROW(ShowReport(data, system));
     EXPECT_TRUE(log.events.empty());
 
-    system.appFolder = dir.File("") ;
+    system.appFolder = dir.File("");
     system.missingPrograms.insert("notepad.exe");
     EXPECT_ANY_THROW(ShowReport(data, system));
 }

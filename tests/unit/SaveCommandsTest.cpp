@@ -8,7 +8,8 @@
 namespace {
 
 const char* const kSave = "save dialog Fichiers Texte (.txt) *.txt";
-const char* const kQuestion = "message Le fichier existe deja, voulez vous l'ecraser ? | Confirmation | ok-cancel";
+const char* const kQuestion =
+    "message Le fichier existe deja, voulez vous l'ecraser ? | Confirmation | ok-cancel";
 const char* const kSaved = "message Fichier enregistre | Vornak | ok";
 const char* const kFailed = "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical";
 const char* const kGuard = "message vous devez d'abord charger un ficher d'adresse! | Vornak | ok";
@@ -132,7 +133,8 @@ TEST_F(SaveCommands, WhatEachCommandWrites) {
     EXPECT_NE(lists.find("\r\n10.0.0.5\tintranet.example\r\n0.0.0.0\tads.example\r\n"), std::string::npos);
     EXPECT_EQ(save(Control::ExportDom, "export.txt", false), "ads.example\r\n");
     const std::string array = save(Control::Command3, "array.txt", true);
-    EXPECT_NE(array.find("# Entry Count: 2\r\n#\r\n0.0.0.0\ta.example\r\n0.0.0.0\tb.example\r\n"), std::string::npos);
+    EXPECT_NE(array.find("# Entry Count: 2\r\n#\r\n0.0.0.0\ta.example\r\n0.0.0.0\tb.example\r\n"),
+              std::string::npos);
     EXPECT_EQ(save(Control::Command7, "names.txt", false), "a.example\r\nb.example\r\n");
 }
 

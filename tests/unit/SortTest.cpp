@@ -36,10 +36,13 @@ int32_t SortAndDeduplicate(WorkingData& data) {
 
 TEST(SortAndDeduplicate, TheWorkedExample) {
     WorkingData data;
-    Fill(data.DomainArray, {"b.example.com", "a.example.com", "a.example.com", "c.example.com #[x]", "c.example.com"});
+    Fill(data.DomainArray,
+         {"b.example.com", "a.example.com", "a.example.com", "c.example.com #[x]", "c.example.com"});
     EXPECT_EQ(SortAndDeduplicate(data), 3);
-    EXPECT_EQ(Texts(data.DomainArray), (std::vector<std::string>{"a.example.com", "b.example.com", "c.example.com"}));
-    EXPECT_EQ(Texts(data.DuplicateArray), (std::vector<std::string>{"", "a.example.com", "c.example.com #[x]"}));
+    EXPECT_EQ(Texts(data.DomainArray),
+              (std::vector<std::string>{"a.example.com", "b.example.com", "c.example.com"}));
+    EXPECT_EQ(Texts(data.DuplicateArray),
+              (std::vector<std::string>{"", "a.example.com", "c.example.com #[x]"}));
     EXPECT_EQ(SortedCaption(3), "3 Adresses triees");
 }
 
@@ -47,7 +50,8 @@ TEST(SortAndDeduplicate, OnlyNeighboursAreCompared) {
     WorkingData data;
     Fill(data.DomainArray, {"a.example #[y]", "a.example  z", "a.example"});
     EXPECT_EQ(SortAndDeduplicate(data), 3);
-    EXPECT_EQ(Texts(data.DomainArray), (std::vector<std::string>{"a.example", "a.example  z", "a.example #[y]"}));
+    EXPECT_EQ(Texts(data.DomainArray),
+              (std::vector<std::string>{"a.example", "a.example  z", "a.example #[y]"}));
 }
 
 TEST(SortAndDeduplicate, SecondRunFindsNothing) {
@@ -74,8 +78,9 @@ TEST(SortAndDeduplicate, EmptyNamesAllGoAndNothingRetainedRestartsTheArray) {
 
 TEST(QuickSortDomains, OrdinalCaseSensitiveByteOrder) {
     WorkingData data;
-    const std::vector<std::string> texts = {"b",  "B", "a.example", "a", "\xE9t\xE9", "A", "a.examplea", "a.example-",
-                                            "ab", "",  "abcdefghij", "abcdefghi", "Z"};
+    const std::vector<std::string> texts = {"b",          "B",          "a.example",  "a",  "\xE9t\xE9",
+                                            "A",          "a.examplea", "a.example-", "ab", "",
+                                            "abcdefghij", "abcdefghi",  "Z"};
     Fill(data.DomainArray, texts);
     QuickSortDomains(data, 0, data.DomainArray.UBound());
     std::vector<std::string> expected = texts;

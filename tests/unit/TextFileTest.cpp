@@ -54,29 +54,35 @@ using std::string_literals::operator""s;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFieldTest,
     ::testing::Values(
-        FieldCase{"EmptyFile", "", {}},
-        FieldCase{"OneLine", "abc\r\n", {"abc"}},
+        FieldCase{"EmptyFile", "", {}}, FieldCase{"OneLine", "abc\r\n", {"abc"}},
         FieldCase{"NoFinalLineEnd", "abc", {"abc"}},
         FieldCase{"CommaSplitsAComment", "# first, second\r\n", {"# first", "second"}},
-        FieldCase{"CommaSplitsAHostsLine", "127.0.0.1 a.example,b.example\r\n", {"127.0.0.1 a.example", "b.example"}},
+        FieldCase{"CommaSplitsAHostsLine",
+                  "127.0.0.1 a.example,b.example\r\n",
+                  {"127.0.0.1 a.example", "b.example"}},
         FieldCase{"QuotedCommaStays", "\"a, b\"\r\n", {"a, b"}},
         FieldCase{"QuotedRunsOverLineEnds", "\"multi\r\nline\"\r\nnext\r\n", {"multi\r\nline", "next"}},
         FieldCase{"AfterClosingQuoteDropped", "\"x\" junk,y\r\n", {"x", "y"}},
         FieldCase{"LoneQuoteRunsToEnd", "\"unbalanced\r\nrest", {"unbalanced\r\nrest"}},
-        FieldCase{"LoneQuoteAlone", "\"", {""}},
-        FieldCase{"QuoteInsideIsKept", "a\"b\r\n", {"a\"b"}},
+        FieldCase{"LoneQuoteAlone", "\"", {""}}, FieldCase{"QuoteInsideIsKept", "a\"b\r\n", {"a\"b"}},
         FieldCase{"EmptyLineGivesEmptyField", "a\r\n\r\nb\r\n", {"a", "", "b"}},
         FieldCase{"FinalEmptyLine", "a\r\n\r\n", {"a", ""}},
         FieldCase{"TrailingCommaGivesEmptyField", "a,\r\nb\r\n", {"a", "", "b"}},
-        FieldCase{"LfOnly", "a\nb\n", {"a", "b"}},
-        FieldCase{"CrOnly", "a\rb\r", {"a", "b"}},
+        FieldCase{"LfOnly", "a\nb\n", {"a", "b"}}, FieldCase{"CrOnly", "a\rb\r", {"a", "b"}},
         FieldCase{"CrThenCrLf", "a\r\r\n", {"a", ""}},
         FieldCase{"BlanksAndTabsAtEndsGo", "  a b\t \r\n", {"a b"}},
         FieldCase{"InnerTabsStay", "127.0.0.1\t\tads.example\r\n", {"127.0.0.1\t\tads.example"}},
-        FieldCase{"OnlyBlanks", "   \r\n", {""}},
-        FieldCase{"OnlyBlanksAtEnd", "a\r\n  ", {"a", ""}},
-        FieldCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" "abc\r\n", {"abc"}},
-        FieldCase{"ByteOrderMarkOnlyAtStart", "a\r\n\xEF\xBB\xBF" "b\r\n", {"a", "\xEF\xBB\xBF" "b"}},
+        FieldCase{"OnlyBlanks", "   \r\n", {""}}, FieldCase{"OnlyBlanksAtEnd", "a\r\n  ", {"a", ""}},
+        FieldCase{"ByteOrderMarkSkipped",
+                  "\xEF\xBB\xBF"
+                  "abc\r\n",
+                  {"abc"}},
+        FieldCase{"ByteOrderMarkOnlyAtStart",
+                  "a\r\n\xEF\xBB\xBF"
+                  "b\r\n",
+                  {"a",
+                   "\xEF\xBB\xBF"
+                   "b"}},
         FieldCase{"NulBytesAreText", "a\0b\r\n"s, {"a\0b"s}},
         FieldCase{"HighBytesAreText", "caf\xE9.example\r\n", {"caf\xE9.example"}}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
@@ -95,13 +101,16 @@ TEST(ReadField, FieldsAcrossBlockEdges) {
     TempDir dir;
     constexpr size_t kBlock = size_t{1} << 20;
     const std::string longName(kBlock - 1, 'x');
-    EXPECT_EQ(ReadAll(dir.Write("cr.txt", longName + "\r\nnext\r\n")), (std::vector<std::string>{longName, "next"}));
+    EXPECT_EQ(ReadAll(dir.Write("cr.txt", longName + "\r\nnext\r\n")),
+              (std::vector<std::string>{longName, "next"}));
 
     const std::string huge(3 * kBlock + 17, 'y');
-    EXPECT_EQ(ReadAll(dir.Write("huge.txt", "a\r\n" + huge + ",b")), (std::vector<std::string>{"a", huge, "b"}));
+    EXPECT_EQ(ReadAll(dir.Write("huge.txt", "a\r\n" + huge + ",b")),
+              (std::vector<std::string>{"a", huge, "b"}));
 
     const std::string quoted = std::string(kBlock - 3, 'q') + ",\r\n" + std::string(10, 'q');
-    EXPECT_EQ(ReadAll(dir.Write("quoted.txt", "\"" + quoted + "\"\r\nz")), (std::vector<std::string>{quoted, "z"}));
+    EXPECT_EQ(ReadAll(dir.Write("quoted.txt", "\"" + quoted + "\"\r\nz")),
+              (std::vector<std::string>{quoted, "z"}));
 }
 
 TEST(OpenForInput, FailsOnAMissingFileOrAFolder) {
@@ -147,7 +156,9 @@ TEST(OpenForOutput, AbandonedWriteLeavesTargetAndNoTemporaryFile) {
         file.WriteLine(std::string(600000, 'z'));  // more than one buffer: bytes reach the disk
     }
     EXPECT_EQ(ReadBytes(path), "old\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        1);
 }
 
 TEST(OpenForOutput, FailsOnAnUnwritableTarget) {

@@ -82,9 +82,19 @@ TEST(TextArray, RedimKeepsOrDropsElements) {
 // The cached prefix must order texts exactly as a byte-by-byte comparison does.
 TEST(TextArray, LessIsOrdinalByteOrder) {
     using std::string_literals::operator""s;
-    const std::string texts[] = {""s,        "a"s,          "a\0"s,        "a\0b"s,          "B"s,
-                                 "a.example"s, "a.example #[x]"s, "a.examplf"s, "abcdefgh"s, "abcdefghi"s,
-                                 "abcdefgh\x01"s, "\xE9t\xE9.example"s, "b"s};
+    const std::string texts[] = {""s,
+                                 "a"s,
+                                 "a\0"s,
+                                 "a\0b"s,
+                                 "B"s,
+                                 "a.example"s,
+                                 "a.example #[x]"s,
+                                 "a.examplf"s,
+                                 "abcdefgh"s,
+                                 "abcdefghi"s,
+                                 "abcdefgh\x01"s,
+                                 "\xE9t\xE9.example"s,
+                                 "b"s};
     TextArray array;
     array.Erase();
     for (const std::string& text : texts) {

@@ -48,21 +48,25 @@ WorkingData BigData() {
 }
 
 const WriterCase kWriters[] = {
-    {"HostsFromLists", [](const WorkingData& d, const std::string& p) { WriteHostsFromLists(d, p, true, "0.0.0.0", "now"); }},
+    {"HostsFromLists",
+     [](const WorkingData& d, const std::string& p) { WriteHostsFromLists(d, p, true, "0.0.0.0", "now"); }},
     {"HostsFromArray",
-     [](const WorkingData& d, const std::string& p) { WriteHostsFromArray(p, d.DomainArray, true, "0.0.0.0", "now"); }},
+     [](const WorkingData& d, const std::string& p) {
+         WriteHostsFromArray(p, d.DomainArray, true, "0.0.0.0", "now");
+     }},
     {"ExportNames", [](const WorkingData& d, const std::string& p) { ExportDomainsFromList(d, p); }},
     {"ArrayNames",
      [](const WorkingData& d, const std::string& p) {
          OutputTextFile file = OpenForOutput(p);
          WriteDomainNameLines(file, d.DomainArray);
      }},
-    {"Report", [](const WorkingData& d, const std::string& p) { WriteReport(p, d.ErrorArray, d.DuplicateArray); }},
+    {"Report",
+     [](const WorkingData& d, const std::string& p) { WriteReport(p, d.ErrorArray, d.DuplicateArray); }},
 };
 
 size_t FilesIn(const TempDir& dir) {
-    return static_cast<size_t>(
-        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()));
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                             std::filesystem::directory_iterator()));
 }
 
 class WriteFaults : public ::testing::TestWithParam<WriterCase> {
@@ -97,13 +101,15 @@ TEST(WriteFaults, ReadOnlyTargetIsRefusedAndKept) {
 #endif
     TempDir dir;
     const std::string path = dir.Write("target.txt", "old\r\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                           std::filesystem::perms::others_write,
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     const WorkingData data;
     EXPECT_THROW(ExportDomainsFromList(data, path), FileError);
     EXPECT_EQ(ReadBytes(path), "old\r\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 #ifdef _WIN32

@@ -81,10 +81,13 @@ Program::~Program() {
 }
 
 bool Program::WaitForExit(int timeoutMs) {
-    return process_ != nullptr && WaitForSingleObject(process_, static_cast<DWORD>(timeoutMs)) == WAIT_OBJECT_0;
+    return process_ != nullptr &&
+           WaitForSingleObject(process_, static_cast<DWORD>(timeoutMs)) == WAIT_OBJECT_0;
 }
 
-bool Program::Running() const { return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+bool Program::Running() const {
+    return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
 
 Window FindTopWindow(unsigned long processId, const std::string& title, const std::string& className) {
     FindArgs args{processId, &title, &className, nullptr};
@@ -99,7 +102,9 @@ Window WaitForTopWindow(unsigned long processId, const std::string& title, int t
     return found;
 }
 
-Window Child(Window parent, int controlId) { return reinterpret_cast<Window>(GetDlgItem(H(parent), controlId)); }
+Window Child(Window parent, int controlId) {
+    return reinterpret_cast<Window>(GetDlgItem(H(parent), controlId));
+}
 
 std::string Text(Window window) {
     char text[4096] = {};
@@ -132,7 +137,9 @@ void SetText(Window window, const std::string& text) {
     SendMessageA(H(window), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-Window FindDialog(unsigned long processId, const std::string& title) { return FindTopWindow(processId, title, "#32770"); }
+Window FindDialog(unsigned long processId, const std::string& title) {
+    return FindTopWindow(processId, title, "#32770");
+}
 
 Window WaitForDialog(unsigned long processId, const std::string& title, int timeoutMs) {
     return WaitForTopWindow(processId, title, timeoutMs, "#32770");
@@ -154,8 +161,9 @@ BOOL CALLBACK FindNameField(HWND window, LPARAM context) {
     GetClassNameA(window, name, sizeof name);
     // The name field: an Edit inside the combo box with id 1148 (or an Edit of that id itself).
     HWND parent = GetParent(window);
-    const bool inNameCombo = GetDlgCtrlID(window) == 1148 || (parent != nullptr && GetDlgCtrlID(parent) == 1148) ||
-                             (parent != nullptr && GetParent(parent) != nullptr && GetDlgCtrlID(GetParent(parent)) == 1148);
+    const bool inNameCombo =
+        GetDlgCtrlID(window) == 1148 || (parent != nullptr && GetDlgCtrlID(parent) == 1148) ||
+        (parent != nullptr && GetParent(parent) != nullptr && GetDlgCtrlID(GetParent(parent)) == 1148);
     if (lstrcmpiA(name, "Edit") == 0 && inNameCombo) {
         reinterpret_cast<EditSearch*>(context)->found = window;
         return FALSE;
@@ -175,15 +183,18 @@ bool ChooseFile(Window dialog, const std::string& path) {
     return true;
 }
 
-int ListViewCount(Window list) { return static_cast<int>(SendMessageA(H(list), 0x1004 /* LVM_GETITEMCOUNT */, 0, 0)); }
+int ListViewCount(Window list) {
+    return static_cast<int>(SendMessageA(H(list), 0x1004 /* LVM_GETITEMCOUNT */, 0, 0));
+}
 
 bool IsChecked(Window checkBox) { return SendMessageA(H(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 long FileAttributes(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes == INVALID_FILE_ATTRIBUTES ? -1
-                                                 : static_cast<long>(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                                                                   FILE_ATTRIBUTE_SYSTEM));
+    return attributes == INVALID_FILE_ATTRIBUTES
+               ? -1
+               : static_cast<long>(attributes &
+                                   (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 }
 
 Box ClientBox(Window window) {
@@ -296,7 +307,8 @@ bool SaveScreenshot(Window window, const std::string& bmpPath) {
     header.biCompression = BI_RGB;
     const int stride = (width * 3 + 3) & ~3;
     std::vector<unsigned char> pixels(static_cast<size_t>(stride) * height);
-    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+              DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
@@ -325,9 +337,9 @@ std::string Environment(const char* name) {
     return value;
 }
 
-
-
-void SetEnvironment(const char* name, const std::string& value) { SetEnvironmentVariableA(name, value.c_str()); }
+void SetEnvironment(const char* name, const std::string& value) {
+    SetEnvironmentVariableA(name, value.c_str());
+}
 
 std::string UserName() {
     char name[256] = {};
@@ -341,6 +353,8 @@ std::string SystemFolder() {
     return std::string(folder, length < MAX_PATH ? length : 0);
 }
 
-bool MakeNormal(const std::string& path) { return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0; }
+bool MakeNormal(const std::string& path) {
+    return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+}
 
 }  // namespace e2e

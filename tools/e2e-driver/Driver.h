@@ -18,7 +18,8 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
 class Program {
 public:
     // Starts the program with the given command-line arguments, in the given working folder.
-    static Program Start(const std::string& exePath, const std::string& arguments = "", const std::string& folder = "");
+    static Program Start(const std::string& exePath, const std::string& arguments = "",
+                         const std::string& folder = "");
     Program(Program&& other) noexcept;
     Program& operator=(Program&& other) = delete;
     Program(const Program&) = delete;

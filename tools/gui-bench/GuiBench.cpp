@@ -7,6 +7,7 @@
 // - scrolling the block list from its first row to its last.
 // Prints one line per figure, key=value, seconds. Runs under Wine in the program's prefix.
 #include <windows.h>
+// Needs the types of windows.h first.
 #include <commctrl.h>
 
 #include <cstdio>
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
     const double listLoaded = Seconds();
     const std::string loadedStatus = e2e::Text(status);
     e2e::PressButton(trier);
-    if (!Await([&] { return e2e::IsEnabled(main) && EndsWith(e2e::Text(status), " Adresses triees"); }, nothing)) {
+    if (!Await([&] { return e2e::IsEnabled(main) && EndsWith(e2e::Text(status), " Adresses triees"); },
+               nothing)) {
         return Fail("the sort did not end");
     }
     const double sorted = Seconds();

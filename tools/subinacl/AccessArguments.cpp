@@ -10,9 +10,7 @@ constexpr std::string_view kGrantPrefix = "/Grant=";
 constexpr std::string_view kFullAccess = "=F";
 constexpr const char* kUsage = "usage: subinacl /file PATH /Deny=ACCOUNT=F | /Grant=ACCOUNT=F";
 
-ParsedAccessArguments Refuse(std::string reason) {
-    return {std::nullopt, std::move(reason)};
-}
+ParsedAccessArguments Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;

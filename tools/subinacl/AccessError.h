@@ -5,7 +5,7 @@
 
 // The one failure of the access tool's work: its text is one line for the user.
 class AccessError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

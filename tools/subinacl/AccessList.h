@@ -8,7 +8,7 @@
 // Memory that the security calls allocate for their caller, released with LocalFree. Movable,
 // not copyable; an empty one holds nothing.
 class LocalMemory {
-  public:
+public:
     LocalMemory() = default;
     explicit LocalMemory(void* memory) : memory_(memory) {}
     LocalMemory(LocalMemory&& other) noexcept : memory_(other.memory_) { other.memory_ = nullptr; }
@@ -19,7 +19,7 @@ class LocalMemory {
 
     void* Get() const { return memory_; }
 
-  private:
+private:
     void Release() noexcept;
     void* memory_ = nullptr;
 };

@@ -5,7 +5,7 @@
 // A kernel handle (a file or a process) that closes itself. Movable, not copyable; an empty one
 // holds nothing.
 class OwnedHandle {
-  public:
+public:
     OwnedHandle() = default;
     explicit OwnedHandle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
     OwnedHandle(OwnedHandle&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
@@ -31,6 +31,6 @@ class OwnedHandle {
         }
     }
 
-  private:
+private:
     HANDLE handle_ = nullptr;
 };

@@ -16,7 +16,8 @@ int DpiOf(HWND window) {
     return dpi > 0 ? dpi : 96;
 }
 
-RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu, int dpi) {
+RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu,
+                 int dpi) {
     RECT rect{0, 0, ToPixels(clientWidthTwips, dpi), ToPixels(clientHeightTwips, dpi)};
     AdjustWindowRectEx(&rect, style, menu ? TRUE : FALSE, exStyle);
     return RECT{0, 0, rect.right - rect.left, rect.bottom - rect.top};

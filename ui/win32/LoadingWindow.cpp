@@ -19,9 +19,10 @@ constexpr Twips kCount = {480, 600, 3495, 255};
 
 HWND MakeLabel(HWND parent, int id, const char* text, const Twips& box, int dpi, HFONT font) {
     const RECT r = ToPixels(box, dpi);
-    HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, r.left,
+                                 r.top, r.right - r.left, r.bottom - r.top, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                                 nullptr);
     SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return label;
 }
@@ -32,8 +33,8 @@ bool LoadingWindow::Show() {
     RegisterClassOnce(window_classes::Form3, nullptr);
     const int dpi = DpiOf(nullptr);
     const RECT bounds = CentredOnScreen(OuterBounds(4695, 1005, kStyle, kExStyle, false, dpi));
-    if (!Create(window_classes::Form3, kExStyle, "Form3", kStyle, bounds.left, bounds.top, bounds.right - bounds.left,
-                bounds.bottom - bounds.top, nullptr, nullptr)) {
+    if (!Create(window_classes::Form3, kExStyle, "Form3", kStyle, bounds.left, bounds.top,
+                bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr)) {
         return false;
     }
     titleFont_ = NamedFont("MS Sans Serif", 13.5, dpi);

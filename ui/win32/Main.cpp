@@ -1,4 +1,5 @@
 #include <windows.h>
+// Needs the types of windows.h first.
 #include <commctrl.h>
 
 #include "core/WorkingData.h"

@@ -51,7 +51,9 @@ struct ColumnSpec {
 };
 constexpr ColumnSpec kColumns[] = {{"Domaine", 3000}, {"Description", 3040}, {"Redirection", 1840}};
 
-Control ButtonControl(int number) { return static_cast<Control>(static_cast<int>(Control::Command1) + number - 1); }
+Control ButtonControl(int number) {
+    return static_cast<Control>(static_cast<int>(Control::Command1) + number - 1);
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ bool MainWindow::Create() {
     dpi_ = DpiOf(nullptr);
     const RECT size = OuterBounds(kClientWidth, kClientHeight, kStyle, kExStyle, true, dpi_);
     // The system's default position for a new window.
-    if (!Window::Create(window_classes::Form1, kExStyle, texts::AppTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                        size.right, size.bottom, nullptr, CreateFileMenu())) {
+    if (!Window::Create(window_classes::Form1, kExStyle, texts::AppTitle, kStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, size.right, size.bottom, nullptr, CreateFileMenu())) {
         return false;
     }
     // The window's own DPI may differ from the screen's; the size follows it.
@@ -69,7 +71,8 @@ bool MainWindow::Create() {
     if (dpi != dpi_) {
         dpi_ = dpi;
         const RECT outer = OuterBounds(kClientWidth, kClientHeight, kStyle, kExStyle, true, dpi_);
-        SetWindowPos(Handle(), nullptr, 0, 0, outer.right, outer.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(Handle(), nullptr, 0, 0, outer.right, outer.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     CreateControls();
     message_pump::AddDialogWindow(Handle());
@@ -91,11 +94,12 @@ void MainWindow::CreateControls() {
     font_ = DialogFont(dpi_);
     const auto makeButton = [&](const ButtonSpec& spec) {
         const RECT r = ToPixels(spec.box, dpi_);
-        HWND button = CreateWindowExA(0, "BUTTON", spec.caption,
-                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (spec.enabled ? 0 : WS_DISABLED),
-                                      r.left, r.top, r.right - r.left, r.bottom - r.top, Handle(),
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::CommandId(spec.number))),
-                                      GetModuleHandleA(nullptr), nullptr);
+        HWND button = CreateWindowExA(
+            0, "BUTTON", spec.caption,
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (spec.enabled ? 0 : WS_DISABLED), r.left,
+            r.top, r.right - r.left, r.bottom - r.top, Handle(),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::CommandId(spec.number))),
+            GetModuleHandleA(nullptr), nullptr);
         buttons_[static_cast<size_t>(spec.number - 1)] = button;
         places_.emplace_back(button, spec.box);
     };
@@ -103,10 +107,10 @@ void MainWindow::CreateControls() {
         makeButton(spec);
     }
     const RECT labelBox = ToPixels(kLabel, dpi_);
-    label_ = CreateWindowExA(0, "STATIC", "Label1", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, labelBox.left,
-                             labelBox.top, 0, labelBox.bottom - labelBox.top, Handle(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::Label1)), GetModuleHandleA(nullptr),
-                             nullptr);
+    label_ = CreateWindowExA(0, "STATIC", "Label1", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX,
+                             labelBox.left, labelBox.top, 0, labelBox.bottom - labelBox.top, Handle(),
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::Label1)),
+                             GetModuleHandleA(nullptr), nullptr);
     for (const ButtonSpec& spec : kButtonsAfterLabel) {
         makeButton(spec);
     }
@@ -120,11 +124,11 @@ void MainWindow::CreateControls() {
 }
 
 HWND MainWindow::CreateList(int id, const RECT& bounds) {
-    HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
-                                bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                                nullptr);
+    HWND list = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, bounds.left,
+        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, Handle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     int index = 0;
     for (const ColumnSpec& spec : kColumns) {
@@ -143,7 +147,8 @@ void MainWindow::LayOut() {
     font_ = DialogFont(dpi_);
     for (const auto& [control, box] : places_) {
         const RECT r = ToPixels(box, dpi_);
-        SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (HWND list : {list1_, list2_}) {
         for (int column = 0; column < 3; ++column) {
@@ -263,7 +268,8 @@ void MainWindow::OnCommand(WPARAM wParam) {
     }
     // A command for a greyed menu item (a message sent directly) is not a choice the user could make.
     const bool menuItem = id >= ids::Ouvrir && id <= ids::ExportDom;
-    if (menuItem && (GetMenuState(fileMenu_, static_cast<UINT>(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) != 0) {
+    if (menuItem &&
+        (GetMenuState(fileMenu_, static_cast<UINT>(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) != 0) {
         return;
     }
     switch (id) {
@@ -298,12 +304,15 @@ void MainWindow::FillRow(NMLVDISPINFOA& info) const {
     if ((info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr || info.item.cchTextMax <= 0) {
         return;
     }
-    const EntryList& list = info.hdr.idFrom == static_cast<UINT_PTR>(ids::ListView1) ? data_.BlockList : data_.RedirectList;
+    const EntryList& list =
+        info.hdr.idFrom == static_cast<UINT_PTR>(ids::ListView1) ? data_.BlockList : data_.RedirectList;
     const int32_t position = info.item.iItem + 1;
     std::string_view text;
     if (position >= 1 && position <= list.Count()) {
         const HostEntry entry = list.Item(position);
-        text = info.item.iSubItem == 0 ? entry.Domaine : info.item.iSubItem == 1 ? entry.Description : entry.Redirection;
+        text = info.item.iSubItem == 0   ? entry.Domaine
+               : info.item.iSubItem == 1 ? entry.Description
+                                         : entry.Redirection;
     }
     const size_t length = std::min(text.size(), static_cast<size_t>(info.item.cchTextMax - 1));
     if (length > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+// Needs the types of windows.h first.
 #include <commctrl.h>
 
 #include <array>

@@ -40,7 +40,8 @@ void Dispatch(MSG& message) {
     if (message.hwnd != nullptr) {
         const HWND root = GetAncestor(message.hwnd, GA_ROOT);
         const auto& windows = DialogWindows();
-        if (std::find(windows.begin(), windows.end(), root) != windows.end() && IsDialogMessageA(root, &message)) {
+        if (std::find(windows.begin(), windows.end(), root) != windows.end() &&
+            IsDialogMessageA(root, &message)) {
             return;
         }
     }

@@ -21,13 +21,19 @@ struct ControlSpec {
 // themselves, so a change made by a rule is never taken for a click. Neither button is the
 // default button: Enter and Escape press nothing.
 constexpr ControlSpec kControls[] = {
-    {ids::Check1, "BUTTON", "Ajouter une ligne avec www. pour chaque entree", BS_CHECKBOX | WS_TABSTOP,
+    {ids::Check1,
+     "BUTTON",
+     "Ajouter une ligne avec www. pour chaque entree",
+     BS_CHECKBOX | WS_TABSTOP,
      {240, 840, 3855, 255}},
     {ids::Check2, "BUTTON", "127.0.0.1", BS_CHECKBOX | WS_TABSTOP, {3120, 360, 975, 255}},
     {ids::Check3, "BUTTON", "0.0.0.0", BS_CHECKBOX | WS_TABSTOP, {4440, 360, 855, 255}},
     // The label runs on into the empty space before "127.0.0.1" and never wraps: at 2655 twips
     // today's dialog fonts would cut its text in two.
-    {ids::OptionsLabel1, "STATIC", "Choisissez l'adresse de redirection:", SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+    {ids::OptionsLabel1,
+     "STATIC",
+     "Choisissez l'adresse de redirection:",
+     SS_LEFTNOWORDWRAP | SS_NOPREFIX,
      {240, 360, 2820, 255}},
     {ids::OptionsOk, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, {1440, 1320, 1095, 375}},
     {ids::OptionsAnnuler, "BUTTON", "Annuler", BS_PUSHBUTTON | WS_TABSTOP, {2880, 1320, 1095, 375}},
@@ -73,8 +79,8 @@ bool OptionsWindow::CreateCentred() {
     HWND first = nullptr;
     for (const ControlSpec& spec : kControls) {
         const RECT r = ToPixels(spec.box, dpi);
-        HWND control = CreateWindowExA(0, spec.className, spec.text, WS_CHILD | WS_VISIBLE | spec.style, r.left, r.top,
-                                       r.right - r.left, r.bottom - r.top, Handle(),
+        HWND control = CreateWindowExA(0, spec.className, spec.text, WS_CHILD | WS_VISIBLE | spec.style,
+                                       r.left, r.top, r.right - r.left, r.bottom - r.top, Handle(),
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
                                        GetModuleHandleA(nullptr), nullptr);
         first = first != nullptr ? first : control;

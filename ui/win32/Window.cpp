@@ -24,14 +24,16 @@ void Window::RegisterClassOnce(const char* className, HICON icon) {
     RegisterClassExA(&windowClass);
 }
 
-bool Window::Create(const char* className, DWORD exStyle, const char* title, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU menu) {
-    CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent, menu, GetModuleHandleA(nullptr),
-                    this);
+bool Window::Create(const char* className, DWORD exStyle, const char* title, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu) {
+    CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent, menu,
+                    GetModuleHandleA(nullptr), this);
     return handle_ != nullptr;
 }
 
-LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) { return Default(message, wParam, lParam); }
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return Default(message, wParam, lParam);
+}
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {

@@ -11,7 +11,7 @@
 // by the system's usual search for programs, hidden, with no console of its own. The tests wait for
 // it, which the program never does; one that outlives its test is ended with it.
 class ChildProcess {
-  public:
+public:
     // Starts the command line; with errorsPath, the program's standard error goes to that file.
     // Throws std::runtime_error when the program cannot be started.
     static ChildProcess Start(const std::string& commandLine, const std::string& errorsPath = "");
@@ -25,7 +25,7 @@ class ChildProcess {
     // Its exit code once it has ended, or nothing when it still runs after timeoutMs.
     std::optional<DWORD> WaitForExit(DWORD timeoutMs);
 
-  private:
+private:
     explicit ChildProcess(OwnedHandle process) : process_(std::move(process)) {}
     OwnedHandle process_;
 };

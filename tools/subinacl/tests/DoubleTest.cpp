@@ -29,7 +29,7 @@ void SetEnvironment(const char* name, const std::string& value) {
 // The double's folder first on the PATH and its log and release files in a fresh folder, for the
 // double and everything it is started by.
 class DoubleFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const std::string doubleExe = WindowsPathOfUnix(EnvironmentValue("VORNAK_DOUBLE_UNIX"));
         ASSERT_NE(doubleExe, "Z:") << "VORNAK_DOUBLE_UNIX names no program";
@@ -48,7 +48,7 @@ class DoubleFixture : public ::testing::Test {
     const std::string logPath = dir.File("double.log");
     const std::string releasePath = dir.File("release");
 
-  private:
+private:
     std::string savedPath_;
 };
 
@@ -58,9 +58,7 @@ struct QuotingCase {
     bool grant;
 };
 
-void PrintTo(const QuotingCase& c, std::ostream* out) {
-    *out << "[" << c.path << "] [" << c.account << "]";
-}
+void PrintTo(const QuotingCase& c, std::ostream* out) { *out << "[" << c.path << "] [" << c.account << "]"; }
 
 class DoubleQuoting : public DoubleFixture, public ::testing::WithParamInterface<QuotingCase> {};
 

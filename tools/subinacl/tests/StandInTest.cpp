@@ -19,9 +19,7 @@ namespace {
 
 constexpr DWORD kExitTimeoutMs = 30000;  // a cold Wine start on a loaded machine takes seconds
 
-std::string StandInPath() {
-    return WindowsPathOfUnix(EnvironmentValue("VORNAK_ACCESS_TOOL_UNIX"));
-}
+std::string StandInPath() { return WindowsPathOfUnix(EnvironmentValue("VORNAK_ACCESS_TOOL_UNIX")); }
 
 std::string CurrentUser() {
     char name[256] = {};
@@ -37,9 +35,7 @@ struct RefusalCase {
     const char* reason;  // part of the line the tool must print
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Expand(std::string argument, const std::string& file, const std::string& missing) {
     const std::pair<const char*, std::string> fields[] = {
