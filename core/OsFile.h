@@ -15,10 +15,17 @@ class File {
 public:
     File() = default;
     File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
-    File& operator=(File&& other) noexcept;
+    File& operator=(File&& other) noexcept {
+        if (this != &other) {
+            Release();
+            handle_ = other.handle_;
+            other.handle_ = kNone;
+        }
+        return *this;
+    }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    ~File();
+    ~File() { Release(); }
 
     // An existing regular file, for reading from its first byte. A file that another program
     // holds without sharing is retried for about a second before the open fails.

@@ -44,11 +44,16 @@ private:
     void ExportListNames();   // ExportDom
     void SaveArrayAsHosts();  // Command3
     void SaveArrayNames();    // Command7
+    struct SaveSteps {
+        bool guard = false;       // "nothing loaded" stops the command
+        bool options = false;     // the options dialog comes first
+        bool yieldFirst = false;  // one yield before the save dialog
+    };
+    template <typename Write>
+    void Save(SaveSteps steps, Write write);
     bool GuardLoaded(const char* message);
     bool AskOptions();
     std::string ChooseTarget();
-    template <typename Write>
-    void WriteAndConfirm(const std::string& path, Write write);
 
     void Pause();
 

@@ -40,8 +40,22 @@ std::string MainCommands::ChooseTarget() {
     return path;
 }
 
+// The steps of the shared flow that a command takes, around its own write.
 template <typename Write>
-void MainCommands::WriteAndConfirm(const std::string& path, Write write) {
+void MainCommands::Save(SaveSteps steps, Write write) {
+    if (steps.guard && !GuardLoaded(texts::SaveNeedsLoad)) {
+        return;
+    }
+    if (steps.options && !AskOptions()) {
+        return;
+    }
+    if (steps.yieldFirst) {
+        YieldToUi();
+    }
+    const std::string path = ChooseTarget();
+    if (path.empty()) {
+        return;
+    }
     try {
         write(path);
     } catch (const std::exception&) {
@@ -52,14 +66,7 @@ void MainCommands::WriteAndConfirm(const std::string& path, Write write) {
 }
 
 void MainCommands::SaveListsAsHosts() {
-    if (!GuardLoaded(texts::SaveNeedsLoad) || !AskOptions()) {
-        return;
-    }
-    const std::string path = ChooseTarget();
-    if (path.empty()) {
-        return;
-    }
-    WriteAndConfirm(path, [this](const std::string& target) {
+    Save({.guard = true, .options = true}, [this](const std::string& target) {
         YieldToUi();
         WriteHostsFromLists(data_, target, data_.AddWwwLines, data_.RedirectAddress, system_.NowText());
         YieldToUi();
@@ -67,12 +74,7 @@ void MainCommands::SaveListsAsHosts() {
 }
 
 void MainCommands::ExportListNames() {
-    YieldToUi();
-    const std::string path = ChooseTarget();
-    if (path.empty()) {
-        return;
-    }
-    WriteAndConfirm(path, [this](const std::string& target) {
+    Save({.yieldFirst = true}, [this](const std::string& target) {
         YieldToUi();
         ExportDomainsFromList(data_, target);
         YieldToUi();
@@ -80,14 +82,7 @@ void MainCommands::ExportListNames() {
 }
 
 void MainCommands::SaveArrayAsHosts() {
-    if (!GuardLoaded(texts::SaveNeedsLoad) || !AskOptions()) {
-        return;
-    }
-    const std::string path = ChooseTarget();
-    if (path.empty()) {
-        return;
-    }
-    WriteAndConfirm(path, [this](const std::string& target) {
+    Save({.guard = true, .options = true}, [this](const std::string& target) {
         YieldToUi();
         WriteHostsFromArray(target, data_.DomainArray, data_.AddWwwLines, data_.RedirectAddress,
                             system_.NowText());
@@ -97,14 +92,7 @@ void MainCommands::SaveArrayAsHosts() {
 
 // A line that cannot be written fails the whole save, which then leaves the file as it was.
 void MainCommands::SaveArrayNames() {
-    if (!GuardLoaded(texts::SaveNeedsLoad)) {
-        return;
-    }
-    const std::string path = ChooseTarget();
-    if (path.empty()) {
-        return;
-    }
-    WriteAndConfirm(path, [this](const std::string& target) {
+    Save({.guard = true}, [this](const std::string& target) {
         OutputTextFile file = OpenForOutput(target);
         WriteDomainNameLines(file, data_.DomainArray);
     });

@@ -21,17 +21,6 @@ int Fd(intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = other.handle_;
-        other.handle_ = kNone;
-    }
-    return *this;
-}
-
-File::~File() { Release(); }
-
 void File::Release() noexcept {
     if (handle_ != kNone) {
         ::close(Fd(handle_));

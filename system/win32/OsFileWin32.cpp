@@ -40,17 +40,6 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 }  // namespace
 
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = other.handle_;
-        other.handle_ = kNone;
-    }
-    return *this;
-}
-
-File::~File() { Release(); }
-
 void File::Release() noexcept {
     if (handle_ != kNone) {
         ::CloseHandle(ToHandle(handle_));
