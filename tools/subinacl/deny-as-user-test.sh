@@ -8,13 +8,17 @@
 # cannot give the file back through the Win32 API (every call fails with error 5); the test gives
 # it back with a chmod from the Unix side, as it also does on every way out.
 #
+# The user must reach everything it runs: FOLDER must lie where any user may pass (a checkout
+# under /root or a private temporary folder is not), so the default is /var/tmp, and the tool, the
+# probe and the Wine scripts are copied into FOLDER first.
+#
 # Needs root, or sudo without a password, to make the user and to run programs as it; otherwise it
 # is skipped (exit 77, CTest's SKIP_RETURN_CODE).
 set -euo pipefail
 
 folder=${1:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE}
-tool=${2:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE}
-probe=${3:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE}
+source_tool=${2:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE}
+source_probe=${3:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE}
 here=$(cd "$(dirname "$0")" && pwd)
 user=vornak-wine-test
 readonly skip=77
@@ -36,15 +40,20 @@ fi
 if [ -d "$folder/wineprefix" ] && [ "$(stat -c %u "$folder/wineprefix")" != "$(id -u "$user")" ]; then
     rm -rf "$folder/wineprefix"
 fi
-mkdir -p "$folder/home" "$folder/work"
+mkdir -p "$folder/home" "$folder/work" "$folder/bin"
+chmod 755 "$folder"
 chown "$user": "$folder" "$folder/home" "$folder/work"
+cp "$here/../../scripts/wine-run.sh" "$here/../../scripts/wine-prefix.sh" "$source_tool" "$source_probe" "$folder/bin/"
+chmod 755 "$folder/bin" "$folder/bin/"*
+tool=$folder/bin/$(basename "$source_tool")
+probe=$folder/bin/$(basename "$source_probe")
 
 # wine-run.sh makes the prefix once (under a lock) and keeps the user's wineserver warm; it also
 # starts Wine's helper processes with their output going nowhere, because CTest waits until every
 # process holding its output pipes has ended, and those helpers would hold them for a minute.
 as_user() {
     runuser -u "$user" -- env -u DISPLAY HOME="$folder/home" USER="$user" LOGNAME="$user" \
-        "$here/../../scripts/wine-run.sh" "$folder/wineprefix" "$@"
+        "$folder/bin/wine-run.sh" "$folder/wineprefix" "$@"
 }
 
 file=$folder/work/hosts
