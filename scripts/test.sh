@@ -28,4 +28,10 @@ for file in Vornak.exe subinacl.exe LISEZMOI.txt LICENSE; do
 done
 echo "$package"
 
+step "fuzzers (30 s each)"
+tests/fuzz/run.sh 30
+
+step "benchmark driver, smoke run"
+bench/smoke.sh build/native
+
 step "all tests passed"

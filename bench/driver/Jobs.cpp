@@ -1,0 +1,85 @@
+#include "bench/driver/Jobs.h"
+
+#include <array>
+
+#include "core/WorkingData.h"
+#include "processing/Deduplicate.h"
+#include "processing/QuickSortDomains.h"
+#include "readers/DomainArrayLoader.h"
+#include "readers/HostsReader.h"
+#include "writers/HostsWriter.h"
+
+namespace {
+
+// The save options a user picks most: block at 0.0.0.0, with a "www." twin for every name.
+constexpr std::string_view kRedirectAddress = "0.0.0.0";
+constexpr bool kAddWww = true;
+constexpr std::string_view kGeneratedAt = "06/10/2024 01:54:40";
+
+// What a phase took, added to the report under its name.
+template <typename Work>
+void Phase(JobReport& report, const std::string& name, Work&& work) {
+    const Stopwatch watch;
+    work();
+    report.AddSeconds(name, watch.Seconds());
+}
+
+void ReadHosts(WorkingData& data, const JobFiles& files, JobReport& report) {
+    Phase(report, "read_s", [&] { ReadHostsFile(data, files.input); });
+    report.AddCount("block", data.BlockList.Count());
+    report.AddCount("redirect", data.RedirectList.Count());
+    report.AddCount("progress", data.ProgressCount);
+}
+
+// As the domain-list load command and then "Trier" run them.
+void LoadAndSort(WorkingData& data, const JobFiles& files, JobReport& report) {
+    Phase(report, "load_s", [&] {
+        LoadDomainArray(files.input, data.DomainArray, data.ErrorArray, FirstFreeIndex(data.DomainArray),
+                        FirstFreeIndex(data.ErrorArray));
+    });
+    ++data.LoadCount;
+    report.AddCount("names", data.DomainArray.Count());
+    report.AddCount("errors", data.ErrorArray.Count());
+    data.DuplicateArray.Redim(0);
+    Phase(report, "sort_s", [&] { QuickSortDomains(data, 0, data.DomainArray.UBound()); });
+    int32_t kept = 0;
+    Phase(report, "dedup_s", [&] { kept = RemoveDuplicateDomains(data); });
+    report.AddCount("kept", kept);
+    report.AddCount("duplicates", data.DuplicateArray.Count() - 1);
+}
+
+void RunJ1(const JobFiles& files, JobReport& report) {
+    WorkingData data;
+    ReadHosts(data, files, report);
+}
+
+void RunJ2(const JobFiles& files, JobReport& report) {
+    WorkingData data;
+    LoadAndSort(data, files, report);
+}
+
+void RunJ3Array(const JobFiles& files, JobReport& report) {
+    WorkingData data;
+    LoadAndSort(data, files, report);
+    Phase(report, "write_s", [&] {
+        WriteHostsFromArray(files.output, data.DomainArray, kAddWww, kRedirectAddress, kGeneratedAt);
+    });
+}
+
+void RunJ3Lists(const JobFiles& files, JobReport& report) {
+    WorkingData data;
+    ReadHosts(data, files, report);
+    Phase(report, "write_s",
+          [&] { WriteHostsFromLists(data, files.output, kAddWww, kRedirectAddress, kGeneratedAt); });
+}
+
+constexpr std::array<Job, 4> kJobs = {{
+    {"j1", "ReadHostsFile of a hosts file into the two lists", false, RunJ1},
+    {"j2", "LoadDomainArray, QuickSortDomains, RemoveDuplicateDomains", false, RunJ2},
+    {"j3-array", "j2, then WriteHostsFromArray with the www. lines", true, RunJ3Array},
+    {"j3-lists", "j1, then WriteHostsFromLists with the www. lines", true, RunJ3Lists},
+}};
+
+}  // namespace
+
+std::span<const Job> AllJobs() { return kJobs; }
