@@ -3,13 +3,17 @@
 #include <stdexcept>
 
 #include "core/HashIgnoreCase.h"
+#include "core/Prefetch.h"
 #include "core/Text.h"
 
 namespace {
 constexpr size_t kFirstIndexSize = 64;
 }
 
-bool EntryList::Add(std::string_view domaine, std::string_view description, std::string_view redirection) {
+uint32_t EntryList::KeyHash(std::string_view key) { return HashIgnoreCase(key); }
+
+bool EntryList::Add(uint32_t hash, std::string_view domaine, std::string_view description,
+                    std::string_view redirection) {
     if (domaine.empty()) {
         return false;
     }
@@ -17,28 +21,40 @@ bool EntryList::Add(std::string_view domaine, std::string_view description, std:
     if ((records_.size() + 1) * 2 > slots_.size()) {
         GrowIndex();
     }
-    const uint32_t hash = HashIgnoreCase(domaine);
     const size_t slot = FindSlot(domaine, hash);
-    if (slots_[slot] != 0) {
+    if (slots_[slot].tag != 0) {
         return false;
     }
     Record record{};
-    record.name = texts_.Store(domaine);
-    record.nameLength = static_cast<uint32_t>(domaine.size());
+    record.name = texts_.StoreCounted(domaine);
     record.description = texts_.Store(description);
     record.descriptionLength = static_cast<uint32_t>(description.size());
     record.address = AddressId(redirection);
-    record.hash = hash;
     records_.push_back(record);
-    slots_[slot] = static_cast<uint32_t>(records_.size());
+    slots_[slot] = Slot{record.name, TagOf(hash)};
     return true;
+}
+
+void EntryList::Prefetch(uint32_t hash) const {
+    if (!slots_.empty()) {
+        PrefetchForRead(&slots_[Home(hash)]);
+    }
+}
+
+void EntryList::PrefetchKey(uint32_t hash) const {
+    if (!slots_.empty()) {
+        const Slot& slot = slots_[Home(hash)];
+        if (slot.tag == TagOf(hash)) {
+            PrefetchForRead(texts_.Data(slot.name));
+        }
+    }
 }
 
 bool EntryList::Contains(std::string_view key) const {
     if (key.empty() || slots_.empty()) {
         return false;
     }
-    return slots_[FindSlot(key, HashIgnoreCase(key))] != 0;
+    return slots_[FindSlot(key, KeyHash(key))].tag != 0;
 }
 
 HostEntry EntryList::Item(int32_t position) const {
@@ -46,8 +62,8 @@ HostEntry EntryList::Item(int32_t position) const {
         throw std::out_of_range("list position out of range");
     }
     const Record& record = records_[static_cast<size_t>(position - 1)];
-    return HostEntry{texts_.Get(record.name, record.nameLength),
-                     texts_.Get(record.description, record.descriptionLength), addresses_[record.address]};
+    return HostEntry{texts_.GetCounted(record.name), texts_.Get(record.description, record.descriptionLength),
+                     addresses_[record.address]};
 }
 
 void EntryList::Clear() {
@@ -62,27 +78,31 @@ void EntryList::Clear() {
 
 size_t EntryList::FindSlot(std::string_view key, uint32_t hash) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const uint32_t index = slots_[slot];
-        if (index == 0) {
+    const uint32_t tag = TagOf(hash);
+    for (size_t slot = Home(hash);; slot = (slot + 1) & mask) {
+        const Slot& candidate = slots_[slot];
+        if (candidate.tag == 0) {
             return slot;
         }
-        const Record& record = records_[index - 1];
-        if (record.hash == hash && EqualsIgnoreAsciiCase(texts_.Get(record.name, record.nameLength), key)) {
+        if (candidate.tag == tag && EqualsIgnoreAsciiCase(texts_.GetCounted(candidate.name), key)) {
             return slot;
         }
     }
 }
 
+// The slots move to a table twice the size, in the order they stand: no key is read again.
 void EntryList::GrowIndex() {
-    std::vector<uint32_t> grown(slots_.empty() ? kFirstIndexSize : slots_.size() * 2, 0);
+    std::vector<Slot> grown(slots_.empty() ? kFirstIndexSize : slots_.size() * 2, Slot{0, 0});
     const size_t mask = grown.size() - 1;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        size_t slot = records_[i].hash & mask;
-        while (grown[slot] != 0) {
-            slot = (slot + 1) & mask;
+    for (const Slot& slot : slots_) {
+        if (slot.tag == 0) {
+            continue;
         }
-        grown[slot] = static_cast<uint32_t>(i + 1);
+        size_t place = (slot.tag >> 1) & mask;
+        while (grown[place].tag != 0) {
+            place = (place + 1) & mask;
+        }
+        grown[place] = slot;
     }
     slots_.swap(grown);
 }

@@ -25,7 +25,16 @@ class EntryList {
 public:
     // Adds an entry under the key domaine. Refused, leaving the list exactly as it was, when the key
     // is empty or already held; the earlier entry keeps its fields.
-    bool Add(std::string_view domaine, std::string_view description, std::string_view redirection);
+    bool Add(std::string_view domaine, std::string_view description, std::string_view redirection) {
+        return Add(KeyHash(domaine), domaine, description, redirection);
+    }
+
+    // The same with the key's hash worked out beforehand: a reader that knows its next keys asks
+    // for their slots early (Prefetch), so that memory is fetched while it reads on.
+    static uint32_t KeyHash(std::string_view key);
+    bool Add(uint32_t hash, std::string_view domaine, std::string_view description, std::string_view redirection);
+    void Prefetch(uint32_t hash) const;
+    void PrefetchKey(uint32_t hash) const;  // the text of the name the key's first slot holds
 
     bool Contains(std::string_view key) const;
     int32_t Count() const { return static_cast<int32_t>(records_.size()); }
@@ -34,21 +43,27 @@ public:
 
 private:
     struct Record {
-        StringPool::Ref name;
-        uint32_t nameLength;
+        StringPool::Ref name;  // stored with its length in front
         StringPool::Ref description;
         uint32_t descriptionLength;
         uint32_t address;  // index into addresses_
-        uint32_t hash;
+    };
+    // A slot leads straight to its key's text, so that a probe reads no record; the hash, with its
+    // lowest bit set, tells a used slot (an empty one holds 0) and settles most comparisons.
+    struct Slot {
+        StringPool::Ref name;
+        uint32_t tag;
     };
 
+    static uint32_t TagOf(uint32_t hash) { return hash | 1u; }
+    size_t Home(uint32_t hash) const { return (hash >> 1) & (slots_.size() - 1); }
     size_t FindSlot(std::string_view key, uint32_t hash) const;  // the key's slot, or an empty one
     void GrowIndex();
     uint32_t AddressId(std::string_view address);
 
     StringPool texts_;
     ChunkedArray<Record> records_;
-    std::vector<uint32_t> slots_;              // record index + 1; 0 marks an empty slot; size a power of two
+    std::vector<Slot> slots_;                  // size a power of two, at most half of them used
     std::vector<std::string_view> addresses_;  // the few distinct addresses, each stored once in texts_
     std::unordered_map<std::string_view, uint32_t> addressIds_;
     uint32_t lastAddress_ = 0;

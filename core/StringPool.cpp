@@ -7,25 +7,38 @@ StringPool::Ref StringPool::Store(std::string_view text) {
     if (text.empty()) {
         return 0;
     }
-    if (text.size() > kChunkSize / 4) {
-        return StoreInOwnChunk(text);
-    }
-    if (text.size() > capacity_ - used_) {
-        StartChunk(NextChunkSize(text.size()));
-    }
-    const Ref ref = static_cast<Ref>(((chunks_.size() - 1) << kOffsetBits) | used_);
-    std::memcpy(chunks_.back().get() + used_, text.data(), text.size());
-    used_ += static_cast<uint32_t>(text.size());
+    Ref ref = 0;
+    std::memcpy(Reserve(text.size(), ref), text.data(), text.size());
     return ref;
 }
 
-// A long text (a line of many megabytes) gets a chunk of its own size; the chunk is then full, so
-// the next short text starts a fresh chunk.
-StringPool::Ref StringPool::StoreInOwnChunk(std::string_view text) {
-    StartChunk(text.size());
-    std::memcpy(chunks_.back().get(), text.data(), text.size());
-    used_ = capacity_;
-    return static_cast<Ref>((chunks_.size() - 1) << kOffsetBits);
+StringPool::Ref StringPool::StoreCounted(std::string_view text) {
+    const auto length = static_cast<uint32_t>(text.size());
+    Ref ref = 0;
+    char* place = Reserve(sizeof length + text.size(), ref);
+    std::memcpy(place, &length, sizeof length);
+    if (!text.empty()) {
+        std::memcpy(place + sizeof length, text.data(), text.size());
+    }
+    return ref;
+}
+
+// Room for size bytes in one piece. A long text (a line of many megabytes) gets a chunk of its own
+// size; that chunk is then full, so the next short text starts a fresh chunk.
+char* StringPool::Reserve(size_t size, Ref& ref) {
+    if (size > kChunkSize / 4) {
+        StartChunk(size);
+        used_ = capacity_;
+        ref = static_cast<Ref>((chunks_.size() - 1) << kOffsetBits);
+        return chunks_.back().get();
+    }
+    if (size > capacity_ - used_) {
+        StartChunk(NextChunkSize(size));
+    }
+    ref = static_cast<Ref>(((chunks_.size() - 1) << kOffsetBits) | used_);
+    char* place = chunks_.back().get() + used_;
+    used_ += static_cast<uint32_t>(size);
+    return place;
 }
 
 void StringPool::StartChunk(size_t size) {

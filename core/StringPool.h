@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,14 @@ public:
     // Copies the text into the pool. The empty text needs no storage and gets reference 0.
     Ref Store(std::string_view text);
 
+    // A text stored with its length in front of it, so that a reference alone finds it again.
+    Ref StoreCounted(std::string_view text);
+    std::string_view GetCounted(Ref ref) const {
+        uint32_t length;
+        std::memcpy(&length, Data(ref), sizeof length);
+        return std::string_view(Data(ref) + sizeof length, length);
+    }
+
     const char* Data(Ref ref) const { return chunks_[ref >> kOffsetBits].get() + (ref & kOffsetMask); }
     std::string_view Get(Ref ref, uint32_t length) const {
         return length == 0 ? std::string_view() : std::string_view(Data(ref), length);
@@ -36,7 +45,7 @@ private:
     static constexpr size_t kMaxChunks = size_t{1} << (32 - kOffsetBits);
     static constexpr size_t kFirstChunkSize = 4096;
 
-    Ref StoreInOwnChunk(std::string_view text);
+    char* Reserve(size_t size, Ref& ref);
     void StartChunk(size_t size);
     size_t NextChunkSize(size_t needed) const;
 

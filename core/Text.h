@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "core/HashIgnoreCase.h"
 
 // Small text helpers shared by the readers, writers and commands. Text is bytes in the system
 // ANSI code page; only the ASCII letters A-Z and a-z have a case here, so a multi-byte code page's
@@ -33,9 +36,18 @@ inline void TrimBlanksInPlace(std::string& text) {
 
 inline char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// Eight bytes at a time: readers lower-case every line of files of millions of lines.
 inline void LowerAsciiInPlace(std::string& text) {
-    for (char& c : text) {
-        c = ToLowerAscii(c);
+    char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        word = LowerAscii8(word);
+        std::memcpy(p, &word, 8);
+    }
+    for (; left > 0; ++p, --left) {
+        *p = ToLowerAscii(*p);
     }
 }
 
@@ -49,7 +61,17 @@ inline bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
-    for (size_t i = 0; i < a.size(); ++i) {
+    size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (LowerAscii8(x) != LowerAscii8(y)) {
+            return false;
+        }
+    }
+    for (; i < a.size(); ++i) {
         if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include "core/TextFile.h"
 #include "core/Yield.h"
 #include "readers/CommentSplit.h"
+#include "readers/PendingAdds.h"
 
 bool HasLetter(std::string_view text) {
     for (const char c : text) {
@@ -16,7 +17,7 @@ bool HasLetter(std::string_view text) {
 
 namespace {
 
-void HandleLine(WorkingData& data, std::string_view line) {
+void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view line) {
     if (!line.empty() && line[0] == '#') {
         return;
     }
@@ -41,9 +42,7 @@ void HandleLine(WorkingData& data, std::string_view line) {
     }
     EntryList& target = (address == "127.0.0.1" || address == "0.0.0.0") ? data.BlockList : data.RedirectList;
     const NameAndComment split = SplitComment(name);
-    target.Add(TrimBlanks(split.name), KeptComment(split.description), address);
-    YieldToUi();
-    ++data.ProgressCount;
+    adds.Push(target, TrimBlanks(split.name), KeptComment(split.description), address);
 }
 
 }  // namespace
@@ -55,12 +54,14 @@ void ReadHostsFile(WorkingData& data, const std::string& path) {
     // can fail, and the line is then still empty).
     std::string line;
     std::string_view field;
+    PendingAdds adds(data);
     do {
         if (file.ReadField(field)) {
             line.assign(TrimBlanks(field));
             LowerAsciiInPlace(line);
         }
-        HandleLine(data, line);
+        HandleLine(data, adds, line);
     } while (!file.AtEndOfFile());
+    adds.Flush();
     file.CloseFile();
 }

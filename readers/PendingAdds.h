@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/WorkingData.h"
+
+// Adds that a reader has decided on but not yet made. Each waits while the next few lines are
+// read, and meanwhile the memory its add will look at (the list's index slot, then the name that
+// slot holds) is fetched: on lists of millions of names the add otherwise waits for memory.
+// The adds are made in the order they came, each followed by a yield and a count in
+// ProgressCount, so nothing the reader does changes but when.
+class PendingAdds {
+public:
+    explicit PendingAdds(WorkingData& data) : data_(data) {}
+
+    void Push(EntryList& list, std::string_view name, std::string_view description, std::string_view address);
+    void Flush();  // makes every add still waiting
+
+private:
+    static constexpr size_t kDepth = 16;
+    static constexpr size_t kKeyLead = 8;  // the name in the slot is fetched this many adds ahead
+
+    struct Pending {
+        EntryList* list = nullptr;
+        uint32_t hash = 0;
+        std::string name;
+        std::string description;
+        std::string address;
+    };
+
+    void AddOldest();
+    Pending& At(size_t offset) { return ring_[(first_ + offset) % kDepth]; }
+
+    WorkingData& data_;
+    std::array<Pending, kDepth> ring_;
+    size_t first_ = 0;
+    size_t count_ = 0;
+};
