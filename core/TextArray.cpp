@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/Prefetch.h"
+
 namespace {
 
 // The first eight bytes, most significant first, so that comparing prefixes as integers orders
@@ -66,6 +68,12 @@ void TextArray::Erase() {
 void TextArray::Append(std::string_view text) {
     elements_.push_back(Make(text));
     allocated_ = true;
+}
+
+void TextArray::PrefetchText(const Element& element) const {
+    if (element.length > 8) {
+        PrefetchForRead(pool_.Data(element.ref));
+    }
 }
 
 void TextArray::Truncate(int32_t count) {

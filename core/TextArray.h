@@ -42,9 +42,13 @@ public:
     void Redim(int32_t upper);           // elements 0..upper, all empty
     void Erase();                        // the cleared state
     void Append(std::string_view text);  // one more element, one above the upper bound
+    void Reserve(int32_t count) { elements_.reserve(static_cast<size_t>(count)); }
+    // Starts fetching the element's text from memory, for a pass that will read it soon.
+    void PrefetchText(const Element& element) const;
 
     // Whole-array access for the sort and the de-duplication pass.
     std::span<Element> Elements() { return elements_; }
+    std::span<const Element> Elements() const { return elements_; }
     std::string_view Text(const Element& element) const { return pool_.Get(element.ref, element.length); }
     static bool Less(const Element& a, const Element& b, const TextArray& owner);
     void Truncate(int32_t count);  // keeps the first count elements (count >= 1)

@@ -15,7 +15,13 @@ int32_t RemoveDuplicateDomains(WorkingData& data) {
     size_t kept = 0;
     // Kept elements are moved down in place; their texts stay where they are in the array's pool,
     // so previousKey remains valid.
+    // The texts lie in the order they were loaded, so in sorted order every one is a trip to memory:
+    // the ones a few steps ahead are fetched while this one is compared.
+    constexpr size_t kLookAhead = 16;
     for (size_t index = 0; index < elements.size(); ++index) {
+        if (index + kLookAhead < elements.size()) {
+            domains.PrefetchText(elements[index + kLookAhead]);
+        }
         const std::string_view text = domains.Text(elements[index]);
         const std::string_view key = NameKey(text);
         if (key != previousKey) {

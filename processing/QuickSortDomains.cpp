@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <utility>
+#include <vector>
 
 #include "core/Yield.h"
 
@@ -18,65 +19,156 @@ int32_t PivotIndex(int32_t lo, int32_t hi) {
     return static_cast<int32_t>((sum % 2 == 0 || half % 2 == 0) ? half : half + 1);
 }
 
+// What a text holds from byte `depth` on, for ordering: the next eight bytes (most significant
+// first, zeros after the end) and how many bytes are left, counted up to 9 ("more than eight").
+// Two texts equal in their first `depth` bytes are ordered as these keys are; equal keys with
+// fewer than nine bytes left mean equal texts.
+struct Key {
+    uint64_t word;
+    uint32_t left;
+
+    bool operator<(const Key& other) const { return word != other.word ? word < other.word : left < other.left; }
+    bool operator==(const Key& other) const = default;
+};
+
+constexpr uint32_t kMoreThanEight = 9;
+constexpr int32_t kSmallRange = 12;
+constexpr int32_t kLookAhead = 8;
+
 class Sorter {
 public:
-    Sorter(TextArray& array) : array_(array), elements_(array.Elements().data()) {}
+    explicit Sorter(TextArray& array) : array_(array), elements_(array.Elements().data()) {}
 
-    void Sort(int32_t lo, int32_t hi) {
-        const uint32_t size = static_cast<uint32_t>(hi - lo) + 1;
-        SortRange(lo, hi, 2 * std::bit_width(size) + 8);
-    }
+    void Sort(int32_t lo, int32_t hi);
 
 private:
+    struct Task {
+        int32_t lo;
+        int32_t hi;
+        uint32_t depth;
+        int budget;  // lopsided partitions still allowed before the heap sort takes over
+    };
+
+    static int BudgetFor(int32_t count) { return 2 * std::bit_width(static_cast<uint32_t>(count)) + 8; }
+
+    Key KeyAt(const Element& element, uint32_t depth) const;
     bool Less(const Element& a, const Element& b) const { return TextArray::Less(a, b, array_); }
-
-    void SortRange(int32_t lo, int32_t hi, int depthBudget) {
-        while (lo < hi) {
-            if (depthBudget-- == 0) {
-                HeapSort(lo, hi);
-                return;
-            }
-            const Element pivot = elements_[PivotIndex(lo, hi)];
-            int32_t i = lo;
-            int32_t j = hi;
-            do {
-                while (Less(elements_[i], pivot)) {
-                    ++i;
-                }
-                while (Less(pivot, elements_[j])) {
-                    --j;
-                }
-                if (i <= j) {
-                    std::swap(elements_[i], elements_[j]);
-                    ++i;
-                    --j;
-                }
-                YieldToUi();
-            } while (i <= j);
-            // The ranges (lo, j) and (i, hi) remain: recurse into the smaller, loop on the larger.
-            if (j - lo < hi - i) {
-                SortRange(lo, j, depthBudget);
-                lo = i;
-            } else {
-                SortRange(i, hi, depthBudget);
-                hi = j;
-            }
-        }
-    }
-
-    // The fallback for a range that partitioning keeps splitting badly: O(n log n) on any input.
-    void HeapSort(int32_t lo, int32_t hi) {
-        const auto less = [this](const Element& a, const Element& b) {
-            YieldToUi();
-            return Less(a, b);
-        };
-        std::make_heap(elements_ + lo, elements_ + hi + 1, less);
-        std::sort_heap(elements_ + lo, elements_ + hi + 1, less);
-    }
+    void Partition(const Task& task, int32_t& lt, int32_t& gt, Key& pivot);
+    void InsertionSort(int32_t lo, int32_t hi);
+    void HeapSort(int32_t lo, int32_t hi);
 
     const TextArray& array_;
     Element* elements_;
 };
+
+Key Sorter::KeyAt(const Element& element, uint32_t depth) const {
+    const uint32_t left = std::min(element.length - depth, kMoreThanEight);
+    if (depth == 0) {
+        return Key{element.prefix, left};  // cached beside the element: no trip to the text
+    }
+    const char* bytes = array_.Text(element).data() + depth;
+    const uint32_t count = std::min<uint32_t>(left, 8);
+    uint64_t word = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        word = (word << 8) | static_cast<unsigned char>(bytes[i]);
+    }
+    return Key{count == 8 ? word : word << (8 * (8 - count)), left};
+}
+
+// Three ways around the middle element's key: [lo, lt) less, [lt, gt] equal, (gt, hi] greater.
+void Sorter::Partition(const Task& task, int32_t& lt, int32_t& gt, Key& pivot) {
+    pivot = KeyAt(elements_[PivotIndex(task.lo, task.hi)], task.depth);
+    lt = task.lo;
+    gt = task.hi;
+    int32_t i = task.lo;
+    // Past the first eight bytes the keys come from the texts, scattered in memory: the texts a
+    // few steps ahead on both sides are fetched while this one is looked at.
+    const bool fromTexts = task.depth > 0;
+    while (i <= gt) {
+        if (fromTexts) {
+            array_.PrefetchText(elements_[std::min(i + kLookAhead, gt)]);
+            array_.PrefetchText(elements_[std::max(gt - kLookAhead, i)]);
+        }
+        const Key key = KeyAt(elements_[i], task.depth);
+        if (key < pivot) {
+            std::swap(elements_[lt++], elements_[i++]);
+        } else if (pivot < key) {
+            std::swap(elements_[i], elements_[gt--]);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Sorter::InsertionSort(int32_t lo, int32_t hi) {
+    for (int32_t i = lo + 1; i <= hi; ++i) {
+        const Element moving = elements_[i];
+        int32_t j = i;
+        for (; j > lo && Less(moving, elements_[j - 1]); --j) {
+            elements_[j] = elements_[j - 1];
+        }
+        elements_[j] = moving;
+    }
+}
+
+// The fallback for a range that partitioning keeps splitting badly: O(n log n) on any input.
+void Sorter::HeapSort(int32_t lo, int32_t hi) {
+    const auto less = [this](const Element& a, const Element& b) {
+        YieldToUi();
+        return Less(a, b);
+    };
+    std::make_heap(elements_ + lo, elements_ + hi + 1, less);
+    std::sort_heap(elements_ + lo, elements_ + hi + 1, less);
+}
+
+void Sorter::Sort(int32_t lo, int32_t hi) {
+    std::vector<Task> pending{{lo, hi, 0, BudgetFor(hi - lo + 1)}};
+    while (!pending.empty()) {
+        Task task = pending.back();
+        pending.pop_back();
+        for (;;) {
+            const int32_t count = task.hi - task.lo + 1;
+            if (count <= kSmallRange) {
+                InsertionSort(task.lo, task.hi);
+                break;
+            }
+            if (task.budget-- <= 0) {
+                HeapSort(task.lo, task.hi);
+                break;
+            }
+            int32_t lt = 0;
+            int32_t gt = 0;
+            Key pivot{};
+            Partition(task, lt, gt, pivot);
+            YieldToUi();
+            // Up to three parts remain; the largest is sorted next, the others wait.
+            Task parts[3];
+            int partCount = 0;
+            if (lt - task.lo > 1) {
+                parts[partCount++] = Task{task.lo, lt - 1, task.depth, task.budget};
+            }
+            if (task.hi - gt > 1) {
+                parts[partCount++] = Task{gt + 1, task.hi, task.depth, task.budget};
+            }
+            if (pivot.left == kMoreThanEight && gt > lt) {
+                parts[partCount++] = Task{lt, gt, task.depth + 8, BudgetFor(gt - lt + 1)};
+            }
+            if (partCount == 0) {
+                break;
+            }
+            int largest = 0;
+            for (int i = 1; i < partCount; ++i) {
+                largest = parts[i].hi - parts[i].lo > parts[largest].hi - parts[largest].lo ? i : largest;
+            }
+            for (int i = 0; i < partCount; ++i) {
+                if (i != largest) {
+                    pending.push_back(parts[i]);
+                }
+            }
+            task = parts[largest];
+        }
+    }
+}
 
 }  // namespace
 

@@ -35,25 +35,47 @@ void RemoveWholeAddress(std::string& text, std::string_view pattern, std::string
     text.swap(scratch);
 }
 
-void RemoveAddresses(std::string& text) {
+// The four addresses, in the order of their passes.
+constexpr std::string_view kAddresses[] = {"127.0.0.1\t", "127.0.0.1 ", "0.0.0.0\t", "0.0.0.0 "};
+
+void RemoveAddresses(std::string& text, std::string& scratch) {
     if (text.find("0.0.") == std::string::npos) {
-        return;  // none of the four patterns can occur
+        return;  // none of the four can occur
     }
-    std::string scratch;
-    RemoveWholeAddress(text, "127.0.0.1\t", scratch);
-    RemoveWholeAddress(text, "127.0.0.1 ", scratch);
-    RemoveWholeAddress(text, "0.0.0.0\t", scratch);
-    RemoveWholeAddress(text, "0.0.0.0 ", scratch);
+    // The usual hosts line: one address at the start and none further on. No pass can then find
+    // anything else: an occurrence cannot reach across the address's blank or TAB.
+    for (const std::string_view address : kAddresses) {
+        if (text.starts_with(address) && text.find("0.0.", address.size()) == std::string::npos) {
+            text.erase(0, address.size());
+            return;
+        }
+    }
+    for (const std::string_view address : kAddresses) {
+        RemoveWholeAddress(text, address, scratch);
+    }
 }
 
 void StoreAt(TextArray& array, int32_t index, std::string_view text) {
+    if (array.IsAllocated() && index == array.Count()) {
+        array.Append(text);  // nearly always: one above the last element
+        return;
+    }
     array.RedimPreserve(index);
     array.Set(index, text);
 }
 
+FieldOutcome Classify(std::string_view field, std::string& kept, std::string& scratch);
+
 }  // namespace
 
 FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept) {
+    std::string scratch;
+    return Classify(field, kept, scratch);
+}
+
+namespace {
+
+FieldOutcome Classify(std::string_view field, std::string& kept, std::string& scratch) {
     const std::string_view trimmed = TrimBlanks(field);
     std::string& name = kept;
     name.assign(trimmed);
@@ -68,7 +90,7 @@ FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept) {
     if (name.find('#') != std::string::npos && name.find(" #[") == std::string::npos) {
         return FieldOutcome::Skipped;
     }
-    RemoveAddresses(name);
+    RemoveAddresses(name, scratch);
     TrimBlanksInPlace(name);
     YieldToUi();
     size_t www = 0;
@@ -90,19 +112,25 @@ FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept) {
     return FieldOutcome::Stored;
 }
 
+}  // namespace
+
 void LoadDomainArray(const std::string& path, TextArray& names, TextArray& errors, int32_t firstNameIndex,
                      int32_t firstErrorIndex) {
     InputTextFile file = OpenForInput(path);
     int32_t nameIndex = firstNameIndex;
     int32_t errorIndex = firstErrorIndex;
+    // About one name per 24 bytes of file: room for them at once, instead of doubling the array
+    // (and holding both copies) on the way up.
+    names.Reserve(names.Count() + static_cast<int32_t>(file.Size() / 24));
     std::string_view field;
     std::string kept;
+    std::string scratch;
     do {
         if (!file.ReadField(field)) {
             file.CloseFile();
             throw FileError("input past end of file: " + path);
         }
-        switch (ClassifyDomainField(field, kept)) {
+        switch (Classify(field, kept, scratch)) {
             case FieldOutcome::Stored:
                 StoreAt(names, nameIndex++, kept);
                 YieldToUi();

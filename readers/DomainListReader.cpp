@@ -4,12 +4,14 @@
 #include "core/TextFile.h"
 #include "core/Yield.h"
 #include "readers/CommentSplit.h"
+#include "readers/PendingAdds.h"
 
 void ReadDomainList(WorkingData& data, const std::string& path) {
     data.ProgressCount = 0;
     InputTextFile file = OpenForInput(path);
     YieldToUi();
     std::string_view field;  // keeps its text when a read delivers nothing
+    PendingAdds adds(data);
     do {
         file.ReadField(field);
         std::string_view name = TrimBlanks(field);
@@ -18,10 +20,9 @@ void ReadDomainList(WorkingData& data, const std::string& path) {
                 name.remove_prefix(4);
             }
             const NameAndComment split = SplitComment(name);
-            data.BlockList.Add(TrimBlanks(split.name), KeptComment(split.description), "127.0.0.1");
-            YieldToUi();
-            ++data.ProgressCount;
+            adds.Push(data.BlockList, TrimBlanks(split.name), KeptComment(split.description), "127.0.0.1");
         }
     } while (!file.AtEndOfFile());
+    adds.Flush();
     file.CloseFile();
 }

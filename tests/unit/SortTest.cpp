@@ -88,6 +88,30 @@ TEST(QuickSortDomains, OrdinalCaseSensitiveByteOrder) {
     EXPECT_EQ(Texts(data.DomainArray), expected);
 }
 
+// Texts built to share long beginnings, repeat exactly, end at and around every eight-byte edge
+// and hold NUL bytes: the order must be plain byte order all the same.
+TEST(QuickSortDomains, AgreesWithByteOrderOnAlikeTexts) {
+    std::mt19937 random(7);
+    const std::string alphabet = std::string("ab.\0\xff", 5);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = (i % 3 == 0) ? "www.example.common." : "";
+        const int length = static_cast<int>(random() % 30);
+        for (int j = 0; j < length; ++j) {
+            text.push_back(alphabet[random() % alphabet.size()]);
+        }
+        texts.push_back(text);
+        if (i % 5 == 0) {
+            texts.push_back(text);  // an exact repeat
+        }
+    }
+    WorkingData data;
+    Fill(data.DomainArray, texts);
+    QuickSortDomains(data, 0, data.DomainArray.UBound());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(Texts(data.DomainArray), texts);
+}
+
 TEST(QuickSortDomains, SortsOnlyTheGivenRange) {
     WorkingData data;
     Fill(data.DomainArray, {"d", "c", "b", "a"});
