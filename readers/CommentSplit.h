@@ -27,6 +27,20 @@ inline NameAndComment SplitComment(std::string_view name) {
     return {name.substr(0, cut), name.substr(cut)};
 }
 
+// Every leading "www." goes, and so do blanks between them ("www. www.ads.example"), so that a
+// name never begins with either.
+inline void StripLeadingWww(std::string_view& name) {
+    for (;;) {
+        if (name.starts_with("www.")) {
+            name.remove_prefix(4);
+        } else if (name.starts_with(' ')) {
+            name.remove_prefix(1);
+        } else {
+            return;
+        }
+    }
+}
+
 // The comment an entry keeps: none when it is only blanks or a bare "#".
 inline std::string_view KeptComment(std::string_view description) {
     const std::string_view trimmed = TrimBlanks(description);

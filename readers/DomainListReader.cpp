@@ -16,9 +16,7 @@ void ReadDomainList(WorkingData& data, const std::string& path) {
         file.ReadField(field);
         std::string_view name = TrimBlanks(field);
         if (field.empty() || field[0] != '#') {
-            while (name.starts_with("www.")) {
-                name.remove_prefix(4);
-            }
+            StripLeadingWww(name);
             const NameAndComment split = SplitComment(name);
             adds.Push(data.BlockList, TrimBlanks(split.name), KeptComment(split.description), "127.0.0.1");
         }

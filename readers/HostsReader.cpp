@@ -37,9 +37,7 @@ void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view line) {
     if (!HasLetter(name)) {
         return;
     }
-    while (name.starts_with("www.")) {
-        name.remove_prefix(4);
-    }
+    StripLeadingWww(name);
     EntryList& target = (address == "127.0.0.1" || address == "0.0.0.0") ? data.BlockList : data.RedirectList;
     const NameAndComment split = SplitComment(name);
     adds.Push(target, TrimBlanks(split.name), KeptComment(split.description), address);

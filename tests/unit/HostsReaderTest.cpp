@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostsCase{
             "BlanksBeforeComment", "127.0.0.1 ads.example   # c\r\n", {"ads.example| # c|127.0.0.1"}, {}, 1},
         HostsCase{"BlankAfterWww",
-                  "127.0.0.1 www. ads.example\r\n127.0.0.1 ADS.example #x\r\n",
-                  {"ads.example||127.0.0.1"},
+                  "127.0.0.1 www. ads.example\r\n127.0.0.1 ADS.example #x\r\n0.0.0.0 www. www.b.example\r\n",
+                  {"ads.example||127.0.0.1", "b.example||0.0.0.0"},
                   {},
-                  2},
+                  3},
         HostsCase{"FirstAddressWins",
                   "127.0.0.1 a.example\r\n0.0.0.0 a.example\r\n",
                   {"a.example||127.0.0.1"},
