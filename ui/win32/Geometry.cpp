@@ -16,6 +16,15 @@ int DpiOf(HWND window) {
     return dpi > 0 ? dpi : 96;
 }
 
+HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, const Twips& box, int dpi,
+                 int id, DWORD exStyle) {
+    const RECT r = ToPixels(box, dpi);
+    return CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                           nullptr);
+}
+
 RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu,
                  int dpi) {
     RECT rect{0, 0, ToPixels(clientWidthTwips, dpi), ToPixels(clientHeightTwips, dpi)};

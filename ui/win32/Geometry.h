@@ -21,6 +21,10 @@ inline RECT ToPixels(const Twips& box, int dpi) {
     return RECT{left, top, left + ToPixels(box.width, dpi), top + ToPixels(box.height, dpi)};
 }
 
+// A child control of the window, with its id, at its place in twips drawn at the DPI; visible.
+HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, const Twips& box, int dpi,
+                 int id, DWORD exStyle = 0);
+
 // The outer bounds of a top-level window whose client area has the given size in twips.
 RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu, int dpi);
 

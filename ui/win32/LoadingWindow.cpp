@@ -18,11 +18,7 @@ constexpr Twips kTitle = {0, 120, 4575, 495};
 constexpr Twips kCount = {480, 600, 3495, 255};
 
 HWND MakeLabel(HWND parent, int id, const char* text, const Twips& box, int dpi, HFONT font) {
-    const RECT r = ToPixels(box, dpi);
-    HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, r.left,
-                                 r.top, r.right - r.left, r.bottom - r.top, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                                 nullptr);
+    HWND label = CreateChild(parent, "STATIC", text, SS_CENTER | SS_NOPREFIX, box, dpi, id);
     SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return label;
 }

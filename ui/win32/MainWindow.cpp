@@ -93,29 +93,21 @@ HMENU MainWindow::CreateFileMenu() {
 void MainWindow::CreateControls() {
     font_ = DialogFont(dpi_);
     const auto makeButton = [&](const ButtonSpec& spec) {
-        const RECT r = ToPixels(spec.box, dpi_);
-        HWND button = CreateWindowExA(
-            0, "BUTTON", spec.caption,
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (spec.enabled ? 0 : WS_DISABLED), r.left,
-            r.top, r.right - r.left, r.bottom - r.top, Handle(),
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::CommandId(spec.number))),
-            GetModuleHandleA(nullptr), nullptr);
+        HWND button = CreateChild(Handle(), "BUTTON", spec.caption,
+                                  WS_TABSTOP | BS_PUSHBUTTON | (spec.enabled ? 0 : WS_DISABLED), spec.box,
+                                  dpi_, ids::CommandId(spec.number));
         buttons_[static_cast<size_t>(spec.number - 1)] = button;
         places_.emplace_back(button, spec.box);
     };
     for (const ButtonSpec& spec : kButtonsBeforeLabel) {
         makeButton(spec);
     }
-    const RECT labelBox = ToPixels(kLabel, dpi_);
-    label_ = CreateWindowExA(0, "STATIC", "Label1", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX,
-                             labelBox.left, labelBox.top, 0, labelBox.bottom - labelBox.top, Handle(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::Label1)),
-                             GetModuleHandleA(nullptr), nullptr);
+    label_ = CreateChild(Handle(), "STATIC", "Label1", SS_CENTER | SS_NOPREFIX, kLabel, dpi_, ids::Label1);
     for (const ButtonSpec& spec : kButtonsAfterLabel) {
         makeButton(spec);
     }
-    list1_ = CreateList(ids::ListView1, ToPixels(kList1, dpi_));
-    list2_ = CreateList(ids::ListView2, ToPixels(kList2, dpi_));
+    list1_ = CreateList(ids::ListView1, kList1);
+    list2_ = CreateList(ids::ListView2, kList2);
     places_.emplace_back(list1_, kList1);
     places_.emplace_back(list2_, kList2);
     makeButton(kLastButton);
@@ -123,12 +115,10 @@ void MainWindow::CreateControls() {
     FitStatusLabel();
 }
 
-HWND MainWindow::CreateList(int id, const RECT& bounds) {
-    HWND list = CreateWindowExA(
-        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, bounds.left,
-        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, Handle(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+HWND MainWindow::CreateList(int id, const Twips& box) {
+    HWND list =
+        CreateChild(Handle(), WC_LISTVIEWA, "", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+                    box, dpi_, id, WS_EX_CLIENTEDGE);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     int index = 0;
     for (const ColumnSpec& spec : kColumns) {

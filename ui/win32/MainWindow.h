@@ -48,7 +48,7 @@ private:
 
     void CreateControls();
     void LayOut();
-    HWND CreateList(int id, const RECT& bounds);
+    HWND CreateList(int id, const Twips& box);
     HMENU CreateFileMenu();
     void FitStatusLabel();
     HWND ControlWindow(Control control) const;

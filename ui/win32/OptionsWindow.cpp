@@ -78,11 +78,7 @@ bool OptionsWindow::CreateCentred() {
     font_ = DialogFont(dpi);
     HWND first = nullptr;
     for (const ControlSpec& spec : kControls) {
-        const RECT r = ToPixels(spec.box, dpi);
-        HWND control = CreateWindowExA(0, spec.className, spec.text, WS_CHILD | WS_VISIBLE | spec.style,
-                                       r.left, r.top, r.right - r.left, r.bottom - r.top, Handle(),
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                                       GetModuleHandleA(nullptr), nullptr);
+        HWND control = CreateChild(Handle(), spec.className, spec.text, spec.style, spec.box, dpi, spec.id);
         first = first != nullptr ? first : control;
     }
     ApplyFont(Handle(), font_.Get());
