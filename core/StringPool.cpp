@@ -47,7 +47,6 @@ void StringPool::StartChunk(size_t size) {
     }
     // Not zero-filled: pages are touched only as texts are copied in.
     chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-    reserved_ += size;
     capacity_ = static_cast<uint32_t>(size);
     used_ = 0;
 }
@@ -67,5 +66,4 @@ void StringPool::Clear() {
     chunks_.shrink_to_fit();
     capacity_ = 0;
     used_ = 0;
-    reserved_ = 0;
 }

@@ -36,7 +36,6 @@ public:
     }
 
     void Clear();
-    size_t BytesReserved() const { return reserved_; }
 
 private:
     static constexpr unsigned kOffsetBits = 22;  // 4 MiB chunks, up to 1024 of them
@@ -52,5 +51,4 @@ private:
     std::vector<std::unique_ptr<char[]>> chunks_;
     uint32_t capacity_ = 0;  // size of the last chunk; 0 before the first
     uint32_t used_ = 0;      // bytes used in the last chunk
-    size_t reserved_ = 0;
 };

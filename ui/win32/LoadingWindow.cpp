@@ -26,11 +26,8 @@ HWND MakeLabel(HWND parent, int id, const char* text, const Twips& box, int dpi,
 }  // namespace
 
 bool LoadingWindow::Show() {
-    RegisterClassOnce(window_classes::Form3, nullptr);
     const int dpi = DpiOf(nullptr);
-    const RECT bounds = CentredOnScreen(OuterBounds(4695, 1005, kStyle, kExStyle, false, dpi));
-    if (!Create(window_classes::Form3, kExStyle, "Form3", kStyle, bounds.left, bounds.top,
-                bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr)) {
+    if (!CreateCentredOnScreen(window_classes::Form3, kExStyle, "Form3", kStyle, 4695, 1005, dpi)) {
         return false;
     }
     titleFont_ = NamedFont("MS Sans Serif", 13.5, dpi);

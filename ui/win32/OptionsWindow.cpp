@@ -68,11 +68,8 @@ void OptionsWindow::ShowModal(HWND owner, WorkingData& data) {
 }
 
 bool OptionsWindow::CreateCentred() {
-    RegisterClassOnce(window_classes::Form2, nullptr);
     const int dpi = DpiOf(nullptr);
-    const RECT bounds = CentredOnScreen(OuterBounds(5430, 1845, kStyle, kExStyle, false, dpi));
-    if (!Create(window_classes::Form2, kExStyle, "Options", kStyle, bounds.left, bounds.top,
-                bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr)) {
+    if (!CreateCentredOnScreen(window_classes::Form2, kExStyle, "Options", kStyle, 5430, 1845, dpi)) {
         return false;
     }
     font_ = DialogFont(dpi);

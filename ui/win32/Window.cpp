@@ -1,5 +1,7 @@
 #include "ui/win32/Window.h"
 
+#include "ui/win32/Geometry.h"
+
 Window::~Window() {
     if (handle_ != nullptr) {
         DestroyWindow(handle_);
@@ -29,6 +31,15 @@ bool Window::Create(const char* className, DWORD exStyle, const char* title, DWO
     CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent, menu,
                     GetModuleHandleA(nullptr), this);
     return handle_ != nullptr;
+}
+
+bool Window::CreateCentredOnScreen(const char* className, DWORD exStyle, const char* title, DWORD style,
+                                   int clientWidthTwips, int clientHeightTwips, int dpi) {
+    RegisterClassOnce(className, nullptr);
+    const RECT bounds =
+        CentredOnScreen(OuterBounds(clientWidthTwips, clientHeightTwips, style, exStyle, false, dpi));
+    return Create(className, exStyle, title, style, bounds.left, bounds.top, bounds.right - bounds.left,
+                  bounds.bottom - bounds.top, nullptr, nullptr);
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

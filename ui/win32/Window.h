@@ -18,6 +18,10 @@ protected:
     static void RegisterClassOnce(const char* className, HICON icon);
     bool Create(const char* className, DWORD exStyle, const char* title, DWORD style, int x, int y, int width,
                 int height, HWND parent, HMENU menu);
+    // A top-level window without owner whose client area has this size in twips at the DPI,
+    // centred on the screen; its class is registered on first use.
+    bool CreateCentredOnScreen(const char* className, DWORD exStyle, const char* title, DWORD style,
+                               int clientWidthTwips, int clientHeightTwips, int dpi);
 
     // One message; the default is the system's own handling.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
