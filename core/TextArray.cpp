@@ -49,19 +49,25 @@ void TextArray::RedimPreserve(int32_t upper) {
     allocated_ = true;
 }
 
+void TextArray::RollBack(const Mark& mark) {
+    elements_.resize(mark.count, Element{0, 0, 0});
+    pool_.RollBack(mark.texts);
+    allocated_ = mark.allocated;
+}
+
 void TextArray::Redim(int32_t upper) {
     if (upper < 0) {
         throw SubscriptError("subscript out of range: negative upper bound");
     }
     pool_.Clear();
-    elements_.assign(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
+    elements_.clear();
+    elements_.resize(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
     allocated_ = true;
 }
 
 void TextArray::Erase() {
     pool_.Clear();
     elements_.clear();
-    elements_.shrink_to_fit();
     allocated_ = false;
 }
 
@@ -80,7 +86,7 @@ void TextArray::Truncate(int32_t count) {
     if (count < 1 || static_cast<size_t>(count) > elements_.size()) {
         throw SubscriptError("subscript out of range");
     }
-    elements_.resize(static_cast<size_t>(count));
+    elements_.resize(static_cast<size_t>(count), Element{0, 0, 0});
 }
 
 // Ordinal comparison, byte by byte, a text that is a prefix of another first. Equal prefixes

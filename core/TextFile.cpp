@@ -55,8 +55,7 @@ std::string_view TrimEndBlanksAndTabs(std::string_view text) {
 InputTextFile::InputTextFile(const std::string& path)
     : file_(os::File::OpenRead(path)),
       buffer_(std::make_unique_for_overwrite<char[]>(kReadBlock)),
-      capacity_(kReadBlock),
-      size_(file_.Size()) {
+      capacity_(kReadBlock) {
     if (Fill() && end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) {
         pos_ = 3;
     }

@@ -36,7 +36,6 @@ public:
     bool ReadField(std::string& field);
     bool AtEndOfFile();
     void CloseFile();
-    uint64_t Size() const { return size_; }  // the file's length when it was opened
 
 private:
     bool Fill();  // reads the next block when the buffer is used up; false at the end of the file
@@ -53,8 +52,7 @@ private:
     size_t pos_ = 0;
     size_t end_ = 0;
     bool exhausted_ = false;
-    bool pendingLf_ = false;
-    uint64_t size_ = 0;  // a line ended with CR; an LF right after it belongs to that line end
+    bool pendingLf_ = false;  // a line ended with CR; an LF right after it belongs to that line end
     std::string spill_;       // a field that runs over the end of one block
 };
 

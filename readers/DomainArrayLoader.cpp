@@ -119,9 +119,6 @@ void LoadDomainArray(const std::string& path, TextArray& names, TextArray& error
     InputTextFile file = OpenForInput(path);
     int32_t nameIndex = firstNameIndex;
     int32_t errorIndex = firstErrorIndex;
-    // About one name per 24 bytes of file: room for them at once, instead of doubling the array
-    // (and holding both copies) on the way up.
-    names.Reserve(names.Count() + static_cast<int32_t>(file.Size() / 24));
     std::string_view field;
     std::string kept;
     std::string scratch;
