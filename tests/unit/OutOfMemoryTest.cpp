@@ -12,6 +12,7 @@
 #include "tests/support/CommandFixture.h"
 #include "tests/support/ListDump.h"
 #include "tests/support/MemoryLimit.h"
+#include "tests/support/OptionsScript.h"
 
 namespace {
 
@@ -128,6 +129,29 @@ TEST_F(OutOfMemory, ASaveSaysSoAndWritesNothing) {
     }
     EXPECT_EQ(log.Steps(), (Events{"save dialog Fichiers Texte (.txt) *.txt", kOutOfMemory}));
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(OutOfMemory, TheReportSaysSoAndStartsNothing) {
+    {
+        ScopedMemoryLimit limit(0);
+        commands.Click(Control::Command8);
+    }
+    EXPECT_EQ(log.Steps(), (Events{kOutOfMemory}));
+}
+
+TEST_F(OutOfMemory, ReplacingTheHostsFileSaysSoAndKeepsIt) {
+    std::filesystem::create_directories(dir.Path() / "sys" / "drivers" / "etc");
+    const std::string hosts = dir.Write("sys/drivers/etc/HOSTS", "127.0.0.1 localhost\r\n");
+    data.LoadCount = 1;
+    data.DomainArray.Set(0, "ads.example");
+    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+    desktop.answers.push_back(Answer::Ok);
+    {
+        ScopedMemoryLimit limit(0);
+        commands.Click(Control::Command4);
+    }
+    EXPECT_EQ(log.Steps().back(), kOutOfMemory);
+    EXPECT_EQ(ReadBytes(hosts), "127.0.0.1 localhost\r\n");
 }
 
 }  // namespace
