@@ -25,7 +25,7 @@ gen() {  # KIND LINES SEED
 }
 hosts=$(gen hosts "$hosts_lines" 1)
 lists=()
-for seed in 2 3 4; do
+for seed in 2 3 4 5 6 7; do
     lists+=("$(gen domains "$hosts_lines" "$seed")")
 done
 array_list=$(gen domains "$list_lines" 5)
