@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CommandFixture.h"
+#include "tests/support/ReportFixture.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ using OtherCommands = CommandFixture;
 TEST_F(OtherCommands, ReportWritesAndOpens) {
     commands.Click(Control::Command8);
     EXPECT_EQ(log.Steps(), (Events{"start normal [notepad.exe] [" + dir.File("Rapport.txt") + "]"}));
-    EXPECT_EQ(ReadBytes(dir.File("Rapport.txt")).size(), 123u);
+    EXPECT_EQ(ReadBytes(dir.File("Rapport.txt")), kEmptyReport);
 }
 
 TEST_F(OtherCommands, ReportFailureIsShownAndTheArraysStay) {
