@@ -15,6 +15,8 @@ public:
     // Starts the command line; with errorsPath, the program's standard error goes to that file.
     // Throws std::runtime_error when the program cannot be started.
     static ChildProcess Start(const std::string& commandLine, const std::string& errorsPath = "");
+    // Takes over the handle of a process started elsewhere, to wait for it.
+    static ChildProcess Adopt(HANDLE process) { return ChildProcess(OwnedHandle(process)); }
 
     ChildProcess(ChildProcess&&) noexcept = default;
     ChildProcess& operator=(ChildProcess&&) = delete;
