@@ -1,3 +1,5 @@
+// Starting a program found by the program search, with CreateProcessA.
+
 #include "system/win32/ProgramStart.h"
 
 #include "system/CommandLine.h"

@@ -1,3 +1,5 @@
+// The System interface over the real Windows calls.
+
 #include "system/win32/Win32System.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// Form1, the main window, drawn with Win32; every click goes to MainCommands.
+
 #include "ui/win32/MainWindow.h"
 
 #include <commctrl.h>
