@@ -11,6 +11,14 @@
 
 namespace {
 
+// prefix + number + ".example", built by appending: GCC 12 takes "literal" + std::to_string() for
+// an overlapping copy (-Wrestrict).
+std::string Name(const char* prefix, int number) {
+    std::string name(prefix);
+    name.append(std::to_string(number)).append(".example");
+    return name;
+}
+
 // The readers hold back up to 16 adds while later lines are read. A file of far more lines, each
 // name coming back 13 lines later (still waiting) and 26 lines later (after the queue has wrapped),
 // into both lists, must give the rows a reader without the queue gives: each list in the order of
@@ -24,7 +32,7 @@ TEST(PendingAdds, LongFileWithRepeatsAcrossBothListsKeepsOrderAndCounts) {
     std::set<std::string> inRedirect;
     constexpr int kLines = 40;
     for (int line = 0; line < kLines; ++line) {
-        const std::string name = "n" + std::to_string(line % 13) + ".example";
+        const std::string name = Name("n", line % 13);
         const bool redirected = line % 3 == 0;
         const std::string address = redirected ? "10.0.0.5" : "0.0.0.0";
         file += address + " " + name + "\r\n";
@@ -47,9 +55,9 @@ TEST(PendingAdds, DomainListRepeatsAfterTheQueueHasWrappedAreRefused) {
     std::string names;
     std::vector<std::string> expected;
     for (int line = 0; line < 20; ++line) {
-        names += "d" + std::to_string(line % 17) + ".example\r\n";
+        names.append(Name("d", line % 17)).append("\r\n");
         if (line < 17) {
-            expected.push_back("d" + std::to_string(line) + ".example||127.0.0.1");
+            expected.push_back(Name("d", line) + "||127.0.0.1");
         }
     }
     ReadDomainList(data, dir.Write("names.txt", names));

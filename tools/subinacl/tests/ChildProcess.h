@@ -7,9 +7,9 @@
 
 #include "tools/subinacl/OwnedHandle.h"
 
-// A program started from a whole command line the way the program starts the access tool: found
-// by the system's usual search for programs, hidden, with no console of its own. The tests wait for
-// it, which the program never does; one that outlives its test is ended with it.
+// A program the tests wait for, which the program never does: started from a whole command line,
+// hidden and with no console of its own, or taken over from the program's own start
+// (StartProgramProcess). One that outlives its test is ended with it.
 class ChildProcess {
 public:
     // Starts the command line; with errorsPath, the program's standard error goes to that file.
