@@ -1,11 +1,13 @@
-#include "system/ReplaceHostsCommand.h"
+// Command4, "Remplacer le fichier hosts".
+
+#include "ui/ReplaceHostsCommand.h"
 
 #include <exception>
 
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
 #include "system/HostsBackup.h"
-#include "system/HostsLock.h"
+#include "ui/LockCommand.h"
 #include "ui/Texts.h"
 #include "writers/HostsWriter.h"
 
