@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "system/win32/ExecutablePath.h"
+
 namespace {
 
 std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string exe(path, length);
+    const std::string exe = ExecutablePath();
     const size_t slash = exe.find_last_of('\\');
     return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }

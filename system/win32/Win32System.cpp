@@ -5,13 +5,18 @@
 #include <shlwapi.h>
 
 #include "system/CommandLine.h"
+#include "system/win32/ExecutablePath.h"
 #include "system/win32/ProgramSearch.h"
 
 std::string Win32System::GetCurrentUserName() {
-    // 100 NULs: when the call fails the buffer stays empty, and so does the name.
+    // 100 bytes, which hold any name of up to 99 bytes in UTF-8. A longer one makes the call fail,
+    // and it may leave the start of the name in the buffer: that would be another account, so a
+    // failed call gives "" whatever the buffer holds.
     char name[100] = {};
     DWORD size = sizeof name;
-    GetUserNameA(name, &size);
+    if (!GetUserNameA(name, &size)) {
+        return {};
+    }
     return std::string(name, strnlen(name, sizeof name));
 }
 
@@ -21,11 +26,7 @@ std::string Win32System::GetSystemDir() {
     return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string();
 }
 
-std::string Win32System::GetAppFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return FolderWithBackslash(std::string(path, length));
-}
+std::string Win32System::GetAppFolder() { return FolderWithBackslash(ExecutablePath()); }
 
 bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/Text.h"
+#include "system/win32/ExecutablePath.h"
 #include "ui/Texts.h"
 
 namespace file_dialogs {
@@ -29,9 +30,7 @@ DialogState& State() {
 
 // The folder and the name (without extension) of the program's executable.
 void ReadProgramPlace(DialogState& state) {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string exe = path;
+    const std::string exe = ExecutablePath();
     const size_t slash = exe.find_last_of('\\');
     std::string folder = slash == std::string::npos ? std::string() : exe.substr(0, slash);
     if (folder.size() == 2 && folder[1] == ':') {
