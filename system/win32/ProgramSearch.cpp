@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "system/win32/AnsiFromWide.h"
 #include "system/win32/ExecutablePath.h"
 
 namespace {
@@ -29,12 +30,13 @@ std::string WindowsFolder() {
 // The folders of PATH that are absolute: a relative entry (".") would bring the current folder back.
 std::vector<std::string> PathFolders() {
     std::vector<std::string> folders;
-    const DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
-    if (size == 0) {
+    const DWORD units = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    if (units == 0) {
         return folders;
     }
-    std::string value(size, '\0');
-    value.resize(GetEnvironmentVariableA("PATH", value.data(), size));
+    std::wstring wide(units, L'\0');
+    wide.resize(GetEnvironmentVariableW(L"PATH", wide.data(), units));
+    const std::string value = AnsiFromWide(wide);
     size_t start = 0;
     while (start <= value.size()) {
         const size_t end = value.find(';', start);

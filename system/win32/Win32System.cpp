@@ -5,19 +5,21 @@
 #include <shlwapi.h>
 
 #include "system/CommandLine.h"
+#include "system/win32/AnsiFromWide.h"
 #include "system/win32/ExecutablePath.h"
 #include "system/win32/ProgramSearch.h"
 
 std::string Win32System::GetCurrentUserName() {
-    // 100 bytes, which hold any name of up to 99 bytes in UTF-8. A longer one makes the call fail,
-    // and it may leave the start of the name in the buffer: that would be another account, so a
-    // failed call gives "" whatever the buffer holds.
-    char name[100] = {};
-    DWORD size = sizeof name;
-    if (!GetUserNameA(name, &size)) {
+    // The wide form, then the ANSI code page (see AnsiFromWide), into 100 bytes as ever: any name
+    // of up to 99 bytes in UTF-8. A longer one does not fit; a cut name would be another account,
+    // so it gives "", as a failed call does.
+    wchar_t wide[100] = {};
+    DWORD units = 100;
+    if (!GetUserNameW(wide, &units)) {
         return {};
     }
-    return std::string(name, strnlen(name, sizeof name));
+    const std::string name = AnsiFromWide(std::wstring_view(wide, wcsnlen(wide, 100)));
+    return name.size() < 100 ? name : std::string();
 }
 
 std::string Win32System::GetSystemDir() {
