@@ -87,6 +87,18 @@ TEST_F(Names, Utf16HostsFileGivesTheRowsOfItsUtf8Twin) {
     EXPECT_EQ(Rows(), rows);
 }
 
+// Bytes that are not UTF-8 (a comment in an older code page) show as replacement characters and
+// are written back as they were read.
+TEST_F(Names, BytesThatAreNotUtf8ShowReplacedAndAreWrittenBackUnchanged) {
+    OpenHostsFile(WriteFile(Path("legacy.txt"), "0.0.0.0 ads.example # caf\xE9\r\n"));
+    EXPECT_EQ(Rows(), std::vector<std::string>{"ads.example| # caf\uFFFD|0.0.0.0"});
+    e2e::PostCommand(main_, ids::SaveAs);
+    AnswerOptions({ids::Check1}, {false, true, false});
+    AnswerFileDialog(Utf8(Path("saved.txt")));
+    AnswerMessage("Vornak", "Fichier enregistre");
+    EXPECT_NE(ReadAll(Path("saved.txt")).find("\r\n127.0.0.1\tads.example # caf\xE9\r\n"), std::string::npos);
+}
+
 TEST_F(Names, OpensAndSavesUnderNamesOfAnyScript) {
     std::string exported;
     for (size_t i = 0; i < kNames.size(); ++i) {
