@@ -7,7 +7,6 @@
 #include "system/CommandLine.h"
 #include "system/win32/AnsiFromWide.h"
 #include "system/win32/ExecutablePath.h"
-#include "system/win32/ProgramSearch.h"
 
 std::string Win32System::GetCurrentUserName() {
     // The wide form, then the ANSI code page (see AnsiFromWide), into 100 bytes as ever: any name
