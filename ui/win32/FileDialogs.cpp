@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include <cstring>
+
 #include "system/win32/ExecutablePath.h"
 #include "ui/FileDialogRecord.h"
 
@@ -19,13 +21,17 @@ DialogState& State() {
     return state;
 }
 
-
 std::string Show(bool save, HWND owner, std::string_view description, std::string_view pattern) {
     DialogState& state = State();
     PrepareDialogTexts(state.texts, description, pattern, ExecutablePath());
     PrepareDialogRecord(state.record, state.texts, owner, GetModuleHandleA(nullptr));
     const BOOL chosen = save ? GetSaveFileNameA(&state.record) : GetOpenFileNameA(&state.record);
-    return ChosenPath(state.texts, chosen != FALSE);
+    // A path longer than the buffer can come back cut to the buffer's length, without its ending
+    // NUL, from a dialog that reports success (Wine does so with UTF-8 as the ANSI code page, where
+    // a character takes several bytes). The cut path names another file: no choice, as when the
+    // dialog fails.
+    const bool whole = std::memchr(state.texts.file, '\0', FileDialogTexts::BufferSize) != nullptr;
+    return ChosenPath(state.texts, chosen != FALSE && whole);
 }
 
 }  // namespace
