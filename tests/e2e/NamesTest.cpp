@@ -120,19 +120,20 @@ TEST_F(Names, OpensAndSavesUnderNamesOfAnyScript) {
 }
 
 // The dialogs hold 254 bytes of path: a path of Cyrillic letters (two bytes each) that long
-// opens. A longer one is no choice: nothing is read, and nothing is written under a cut name.
+// opens. A longer one is no choice: nothing is read, and nothing is written under a cut name,
+// whether the cut falls between two letters or inside one (folders of either parity).
 TEST_F(Names, TheDialogsTakePathsOfUpTo254Bytes) {
-    const auto pathOf = [&](size_t bytes) {
-        const size_t folderBytes = Utf8(folder_).size() + 1;
+    const auto pathOf = [](const std::filesystem::path& folder, size_t bytes) {
+        const size_t folderBytes = Utf8(folder).size() + 1;
         std::string name;
         while (folderBytes + name.size() + 6 < bytes) {
             name += "ж";
         }
         name.append(bytes - folderBytes - name.size() - 4, 'a');
-        return folder_ / FromUtf8(name + ".txt");
+        return folder / FromUtf8(name + ".txt");
     };
-    const std::filesystem::path longest = pathOf(254);
-    const std::filesystem::path tooLong = pathOf(255);
+    const std::filesystem::path longest = pathOf(folder_, 254);
+    const std::filesystem::path tooLong = pathOf(folder_, 255);
     ASSERT_EQ(Utf8(longest).size(), 254u);
     ASSERT_EQ(Utf8(tooLong).size(), 255u);
     WriteFile(tooLong, "0.0.0.0 too-long.example\r\n");
@@ -144,17 +145,20 @@ TEST_F(Names, TheDialogsTakePathsOfUpTo254Bytes) {
     OpenHostsFile(WriteFile(longest, "0.0.0.0 longest.example\r\n"));
     EXPECT_EQ(Rows(), std::vector<std::string>{"longest.example||0.0.0.0"});
 
-    ChooseThroughMenu(ids::ExportDom, Utf8(pathOf(301)));
-    // The next dialog shows only once that command has ended, and it ended without a message box.
-    ChooseThroughMenu(ids::ExportDom, "");
-    size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-        EXPECT_TRUE(entry.path() == longest || entry.path() == tooLong ||
-                    entry.path().filename() == "Vornak.exe")
-            << "written under a cut name: " << Utf8(entry.path());
-        ++files;
+    const std::filesystem::path odd = folder_ / "bc";
+    std::filesystem::create_directories(odd);
+    for (const std::filesystem::path& folder : {folder_, odd}) {
+        ChooseThroughMenu(ids::ExportDom, Utf8(pathOf(folder, 301)));
+        // The next dialog shows only once that command has ended, and it ended without a message.
+        ChooseThroughMenu(ids::ExportDom, "");
     }
-    EXPECT_EQ(files, 3u);
+    for (const std::filesystem::path& folder : {folder_, odd}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            EXPECT_TRUE(entry.path() == longest || entry.path() == tooLong || entry.path() == odd ||
+                        entry.path().filename() == "Vornak.exe")
+                << "written under a cut name: " << Utf8(entry.path());
+        }
+    }
 }
 
 TEST_F(Names, ReportInAProgramFolderOfAnyScript) {
