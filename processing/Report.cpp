@@ -1,7 +1,5 @@
 #include "processing/Report.h"
 
-#include <stdexcept>
-
 #include "core/TextFile.h"
 #include "core/Yield.h"
 
@@ -44,7 +42,7 @@ void ShowReport(const WorkingData& data, System& system) {
     WriteReport(path, data.ErrorArray, data.DuplicateArray);
     // The path is one quoted argument, so a program folder with blanks opens the right file.
     if (!system.StartProgram({"notepad.exe", path}, WindowStyle::Normal)) {
-        throw std::runtime_error("notepad.exe cannot be started");
+        throw NotepadNotStarted();
     }
     YieldToUi();
 }
