@@ -36,13 +36,3 @@ void WriteReport(const std::string& path, const TextArray& errors, const TextArr
     YieldToUi();
     file.CloseFile();
 }
-
-void ShowReport(const WorkingData& data, System& system) {
-    const std::string path = system.GetAppFolder() + "Rapport.txt";
-    WriteReport(path, data.ErrorArray, data.DuplicateArray);
-    // The path is one quoted argument, so a program folder with blanks opens the right file.
-    if (!system.StartProgram({"notepad.exe", path}, WindowStyle::Normal)) {
-        throw NotepadNotStarted();
-    }
-    YieldToUi();
-}

@@ -1,4 +1,4 @@
-#include "system/ReplaceHostsCommand.h"
+#include "ui/ReplaceHostsCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "core/OsFile.h"
 #include "system/HostsBackup.h"
-#include "system/HostsReplacement.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/OptionsScript.h"
 #include "tests/support/ScriptedDesktop.h"
