@@ -96,7 +96,12 @@ std::string CopyToNewBackup(const std::string& hostsPath, const std::string& fol
 }  // namespace
 
 std::string HostsBackupName(const std::string& stamp, int sequence) {
-    return kPrefix + stamp + (sequence > 1 ? "-" + std::to_string(sequence) : std::string()) + kSuffix;
+    std::string name = kPrefix + stamp;
+    if (sequence > 1) {
+        name += '-';
+        name += std::to_string(sequence);
+    }
+    return name + kSuffix;
 }
 
 std::string HostsBackupPath(const std::string& hostsPath, const std::string& stamp, int sequence) {
