@@ -1,5 +1,6 @@
 #include "core/ReplacingFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -42,18 +43,34 @@ std::string TemporaryName(const char* prefix, uint32_t number) {
     return name;
 }
 
-bool IsTemporaryName(const std::string& name) {
-    const size_t prefix = std::strlen(TemporaryPrefix);
-    if (name.size() != prefix + kNameDigits || name.compare(0, prefix, TemporaryPrefix) != 0) {
+namespace {
+
+bool IsNameDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+
+// Earlier versions put "<target>.~<process>-<count>.tmp" beside the target.
+bool IsEarlierTemporaryName(const std::string& name) {
+    const std::string suffix = ".tmp";
+    const size_t start = name.rfind(".~");
+    if (start == std::string::npos || name.size() < start + 2 + 3 + suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
     }
-    for (size_t i = prefix; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) {
-            return false;
-        }
+    const std::string numbers = name.substr(start + 2, name.size() - suffix.size() - start - 2);
+    const size_t dash = numbers.find('-');
+    return dash != std::string::npos && dash > 0 && dash + 1 < numbers.size() &&
+           std::all_of(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(dash), IsDecimal) &&
+           std::all_of(numbers.begin() + static_cast<std::ptrdiff_t>(dash) + 1, numbers.end(), IsDecimal);
+}
+
+}  // namespace
+
+bool IsTemporaryName(const std::string& name) {
+    const size_t prefix = std::strlen(TemporaryPrefix);
+    if (name.size() == prefix + kNameDigits && name.compare(0, prefix, TemporaryPrefix) == 0) {
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix), name.end(), IsNameDigit);
     }
-    return true;
+    return IsEarlierTemporaryName(name);
 }
 
 void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write) {

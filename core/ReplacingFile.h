@@ -61,7 +61,8 @@ public:
 
 // The names of the program's temporary files ("~vk..."); prefix "~vo" names a replaced file that
 // the replace step moved aside for a moment, and "~vn" new content kept after a failed replace.
-// Only "~vk" names are ever removed as stale.
+// Only "~vk" names, and the "<target>.~<process>-<count>.tmp" of earlier versions, are ever
+// removed as stale.
 inline constexpr const char* TemporaryPrefix = "~vk";
 inline constexpr const char* AsidePrefix = "~vo";
 inline constexpr const char* KeptPrefix = "~vn";

@@ -234,7 +234,8 @@ std::string FolderOf(const std::string& path) {
 std::vector<std::string> FileNamesIn(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found{};
-    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    HANDLE search = ::FindFirstFileA((folder + (separated ? "*" : "\\*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return names;
     }

@@ -6,7 +6,6 @@
 #include <shlwapi.h>
 
 #include "system/CommandLine.h"
-#include "system/win32/ProgramSearch.h"
 
 std::string Win32System::GetCurrentUserName() {
     // 100 NULs: when the call fails the buffer stays empty, and so does the name.

@@ -148,13 +148,25 @@ TEST(WriteFaultsInTheReplaceStep, TheOnlyCompleteCopyIsNeverRemoved) {
 // program names them, and only those no process still holds open.
 TEST(WriteFaultsOfEarlierRuns, StaleTemporariesAreRemovedAndNothingElse) {
     TempDir dir;
-    const std::set<std::string> others = {"~vk12",  "~vkABC", "~vkabcd", "~vk-ab",   "~voabc",
-                                          "~vnabc", "vkabc",  "x~vkabc", "other.tmp"};
+    const std::set<std::string> others = {"~vk12",
+                                          "~vkABC",
+                                          "~vkabcd",
+                                          "~vk-ab",
+                                          "~voabc",
+                                          "~vnabc",
+                                          "vkabc",
+                                          "x~vkabc",
+                                          "other.tmp",
+                                          "a.~1-2.txt",
+                                          "list.txt.~12.tmp",
+                                          "list.txt.~-3.tmp",
+                                          "list.txt.~1-x.tmp"};
     for (const std::string& name : others) {
         dir.Write(name, "not ours");
     }
     dir.Write("~vkabc", std::string(1000, 'x'));
     dir.Write("~vk0z9", "");
+    dir.Write("list.txt.~4242-17.tmp", std::string(1000, 'x'));  // as earlier versions named them
     std::optional<os::File> stillWritten = os::File::CreateNew(dir.File("~vkqqq"));
     ASSERT_TRUE(stillWritten);
 
