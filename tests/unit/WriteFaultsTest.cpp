@@ -14,6 +14,7 @@
 
 #include "core/FileError.h"
 #include "core/OsFile.h"
+#include "core/ReplacingFile.h"
 #include "core/TextFile.h"
 #include "processing/Report.h"
 #include "tests/support/TempDir.h"
@@ -142,6 +143,19 @@ TEST(WriteFaultsInTheReplaceStep, TheOnlyCompleteCopyIsNeverRemoved) {
 
     ExportDomainsFromList(OneName(), dir.File("other.txt"));
     EXPECT_EQ(dir.Names(), (std::set<std::string>{kept, "other.txt"}));
+}
+
+// A new file that is to take a free name never replaces a file that holds it meanwhile.
+TEST(WriteFaultsInTheReplaceStep, ANewNameNeverReplacesAFile) {
+    TempDir dir;
+    ReplacingFile file = ReplacingFile::InFolder(dir.File(""));
+    file.Write("new", 3);
+    const std::string taken = dir.Write("taken.bak", "mine");
+    EXPECT_FALSE(file.CommitAsNew(taken));
+    EXPECT_EQ(ReadBytes(taken), "mine");
+    EXPECT_TRUE(file.CommitAsNew(dir.File("free.bak")));
+    EXPECT_EQ(ReadBytes(dir.File("free.bak")), "new");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"free.bak", "taken.bak"}));
 }
 
 // A write removes what a killed run left in the folder: its own temporaries, named as only the
