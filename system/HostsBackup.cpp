@@ -124,16 +124,19 @@ std::string BackUpHostsFile(System& system, const std::string& hostsPath) {
         }
         backup = CopyToNewBackup(hostsPath, folder, stamp);
     }
-    PruneHostsBackups(folder, KeptHostsBackups);
+    PruneHostsBackups(folder, KeptHostsBackups, backup.substr(folder.size()));
     return backup;
 }
 
-void PruneHostsBackups(const std::string& folder, int keep) {
+void PruneHostsBackups(const std::string& folder, int keep, const std::string& newest) {
     std::vector<BackupName> backups = BackupsIn(folder);
-    if (backups.size() <= static_cast<size_t>(keep)) {
-        return;
-    }
     std::sort(backups.begin(), backups.end());
+    // The one just made goes last, whatever its time stamp says.
+    const auto made = std::find_if(backups.begin(), backups.end(),
+                                   [&](const BackupName& backup) { return backup.name == newest; });
+    if (made != backups.end()) {
+        std::rotate(made, made + 1, backups.end());
+    }
     for (size_t i = 0; i + static_cast<size_t>(keep) < backups.size(); ++i) {
         os::RemoveQuietly(folder + backups[i].name);
     }

@@ -27,5 +27,7 @@ std::string HostsBackupPath(const std::string& hostsPath, const std::string& sta
 std::string BackUpHostsFile(System& system, const std::string& hostsPath);
 
 // Removes all but the newest `keep` backups in the folder (ending with its separator), in the
-// order of their time stamps and sequence numbers.
-void PruneHostsBackups(const std::string& folder, int keep);
+// order of their time stamps and sequence numbers. The backup named newest (the one just made)
+// counts as the newest of all, whatever its stamp: a clock set back (the end of summer time, a
+// corrected clock) must not remove the copy a replace is about to rely on.
+void PruneHostsBackups(const std::string& folder, int keep, const std::string& newest = "");

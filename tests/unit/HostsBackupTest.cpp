@@ -92,6 +92,23 @@ TEST_F(BackupFixture, AFileUnderTheBackupNameIsKept) {
     EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp, 2)), "v1\r\n");
 }
 
+// The clock went back an hour (summer time ended): the backup made now is kept all the same, with
+// the four newest before it.
+TEST_F(BackupFixture, ABackupMadeAfterTheClockWentBackIsKept) {
+    for (const char* stamp :
+         {"20261025-025000", "20261025-025100", "20261025-025200", "20261025-025300", "20261025-025400"}) {
+        dir.Write(std::string("etc/hosts.vornak-") + stamp + ".bak", stamp);
+    }
+    system.stamp = "20261025-021000";
+    const std::string made = BackUpHostsFile(system, hosts);
+    EXPECT_EQ(made, HostsBackupPath(hosts, system.stamp));
+    EXPECT_EQ(ReadBytes(made), "v1\r\n");
+    EXPECT_EQ(dir.Names("etc"),
+              (Names{"hosts", HostsBackupName(system.stamp), "hosts.vornak-20261025-025100.bak",
+                     "hosts.vornak-20261025-025200.bak", "hosts.vornak-20261025-025300.bak",
+                     "hosts.vornak-20261025-025400.bak"}));
+}
+
 TEST_F(BackupFixture, NoHostsFileNoBackup) {
     std::filesystem::remove(hosts);
     EXPECT_EQ(BackUpHostsFile(system, hosts), "");
