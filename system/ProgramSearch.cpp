@@ -1,3 +1,5 @@
+// The order of the folders searched for a program, and the PATH parsing.
+
 #include "system/ProgramSearch.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The enabled states of the main window's buttons and menu items.
+
 #include "ui/ControlStates.h"
 
 #include "ui/ControlIds.h"

@@ -1,3 +1,5 @@
+// The texts of the file dialogs' record and the path a dialog returns.
+
 #include "ui/FileDialogRecord.h"
 
 #include <cstring>

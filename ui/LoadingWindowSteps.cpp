@@ -1,3 +1,5 @@
+// The loading window's load step and timer tick.
+
 #include "ui/LoadingWindowSteps.h"
 
 #include "core/Text.h"

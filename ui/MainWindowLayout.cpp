@@ -1,3 +1,5 @@
+// Form1's controls, list columns and menu items, as tables.
+
 #include "ui/MainWindowLayout.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// A message box's style, owner and answer.
+
 #include "ui/MessageBoxForm.h"
 
 MessageBoxForm FormOf(Buttons buttons, Icon icon, bool mainVisible) {

@@ -1,3 +1,5 @@
+// Form2's controls, as a table.
+
 #include "ui/OptionsDialogLayout.h"
 
 #include "ui/ControlIds.h"

@@ -1,3 +1,5 @@
+// The open and save dialogs through GetOpenFileNameA and GetSaveFileNameA.
+
 #include "ui/win32/FileDialogs.h"
 
 #include <commdlg.h>

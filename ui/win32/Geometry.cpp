@@ -1,3 +1,5 @@
+// Twips to pixels, child controls at their places, windows centred on the screen.
+
 #include "ui/win32/Geometry.h"
 
 #include <commctrl.h>

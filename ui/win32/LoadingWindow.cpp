@@ -1,3 +1,5 @@
+// Form3, the loading window, drawn with Win32.
+
 #include "ui/win32/LoadingWindow.h"
 
 #include <string>

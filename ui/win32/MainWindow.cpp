@@ -1,3 +1,5 @@
+// Form1, the main window, drawn with Win32; every click goes to MainCommands.
+
 #include "ui/win32/MainWindow.h"
 
 #include <commctrl.h>
@@ -57,12 +59,14 @@ void MainWindow::CreateControls() {
     font_ = DialogFont(dpi_);
     for (const ChildControl& control : MainWindowControls()) {
         HWND child = CreateChild(Handle(), control, dpi_);
+        if (control.id == ids::Label1) {
+            label_ = child;  // placed by its text, not by its box
+            labelBox_ = control.box;
+            continue;
+        }
         places_.emplace_back(child, control.box);
         if (const std::optional<Control> button = ControlOfId(control.id)) {
             buttons_[static_cast<size_t>(*button)] = child;
-        } else if (control.id == ids::Label1) {
-            label_ = child;
-            labelBox_ = control.box;
         } else {
             SetUpList(child);
             (control.id == ids::ListView1 ? list1_ : list2_) = child;

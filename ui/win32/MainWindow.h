@@ -60,7 +60,8 @@ private:
     HMENU fileMenu_ = nullptr;
     ControlStates states_;
     std::array<HWND, static_cast<size_t>(Control::ExportDom) + 1> buttons_{};  // the menu items have none
-    std::vector<std::pair<HWND, Twips>> places_;  // every control with its place, for a change of DPI
+    std::vector<std::pair<HWND, Twips>>
+        places_;  // the buttons and lists with their places, for a change of DPI
     HWND label_ = nullptr;
     Twips labelBox_{};
     HWND list1_ = nullptr;

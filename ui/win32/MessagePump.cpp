@@ -1,3 +1,5 @@
+// The message loop and the yield hook.
+
 #include "ui/win32/MessagePump.h"
 
 #include <algorithm>

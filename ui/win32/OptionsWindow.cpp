@@ -1,3 +1,5 @@
+// Form2, the options dialog, drawn with Win32 and shown modally.
+
 #include "ui/win32/OptionsWindow.h"
 
 #include "ui/ControlIds.h"

@@ -1,3 +1,5 @@
+// The Desktop interface over the real windows and message boxes.
+
 #include "ui/win32/Win32Desktop.h"
 
 #include <string>
