@@ -28,23 +28,6 @@ void RemoveStaleTemporaries(const std::string& folder) {
     }
 }
 
-}  // namespace
-
-std::string TemporaryName(const char* prefix, uint32_t number) {
-    std::string name = prefix;
-    number %= kNames;
-    char digits[kNameDigits];
-    for (char& digit : digits) {
-        const uint32_t value = number % 36;
-        digit = static_cast<char>(value < 10 ? '0' + value : 'a' + (value - 10));
-        number /= 36;
-    }
-    name.append(digits, kNameDigits);
-    return name;
-}
-
-namespace {
-
 bool IsNameDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
 bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
 
@@ -64,6 +47,19 @@ bool IsEarlierTemporaryName(const std::string& name) {
 }
 
 }  // namespace
+
+std::string TemporaryName(const char* prefix, uint32_t number) {
+    std::string name = prefix;
+    number %= kNames;
+    char digits[kNameDigits];
+    for (char& digit : digits) {
+        const uint32_t value = number % 36;
+        digit = static_cast<char>(value < 10 ? '0' + value : 'a' + (value - 10));
+        number /= 36;
+    }
+    name.append(digits, kNameDigits);
+    return name;
+}
 
 bool IsTemporaryName(const std::string& name) {
     const size_t prefix = std::strlen(TemporaryPrefix);
