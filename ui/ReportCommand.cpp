@@ -9,6 +9,8 @@
 void MainCommands::ShowReport() {
     try {
         ::ShowReport(data_, system_);
+    } catch (const NotepadNotStarted&) {
+        desktop_.ShowMessage(texts::NotepadMissing, texts::AppTitle, Buttons::Ok, Icon::Critical);
     } catch (const std::exception&) {
         desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
     }

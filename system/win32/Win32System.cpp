@@ -4,6 +4,7 @@
 
 #include <windows.h>
 // Needs the types of windows.h first.
+#include <shlobj.h>
 #include <shlwapi.h>
 
 #include "system/win32/AnsiFromWide.h"
@@ -30,6 +31,23 @@ std::string Win32System::GetSystemDir() {
 }
 
 std::string Win32System::GetAppFolder() { return FolderWithBackslash(ExecutablePath()); }
+
+// %LOCALAPPDATA%\Vornak\backups\: the account's own, not roaming, folder.
+std::string Win32System::GetUserBackupFolder() {
+    char local[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                                local))) {
+        return std::string();
+    }
+    std::string folder = local;
+    for (const char* part : {"\\Vornak", "\\backups"}) {
+        folder += part;
+        if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return std::string();
+        }
+    }
+    return folder + "\\";
+}
 
 bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
 
