@@ -22,6 +22,7 @@ WINE_DLLS = Path("/usr/lib/i386-linux-gnu/wine/i386-windows")
 
 
 def windows_path(path):
+    """A Linux path as Wine's programs see it: the root is drive Z:."""
     return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
