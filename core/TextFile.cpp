@@ -57,8 +57,44 @@ InputTextFile::InputTextFile(const std::string& path)
       buffer_(std::make_unique_for_overwrite<char[]>(kReadBlock)),
       capacity_(kReadBlock),
       size_(file_.Size()) {
-    if (Fill() && end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) {
+    // The encoding is decided once, here: the byte path below never asks again.
+    if (!Fill()) {
+        return;
+    }
+    const std::string_view start(buffer_.get(), end_);
+    if (start.starts_with("\xEF\xBB\xBF")) {
         pos_ = 3;
+    } else if (start.starts_with("\xFF\xFE")) {
+        StartDecoding(Utf16ToUtf8::ByteOrder::Little);
+    } else if (start.starts_with("\xFE\xFF")) {
+        StartDecoding(Utf16ToUtf8::ByteOrder::Big);
+    }
+}
+
+// The first block, read as bytes, becomes the first raw block; the text buffer is made large
+// enough for a whole raw block in UTF-8 (up to three bytes for every two).
+void InputTextFile::StartDecoding(Utf16ToUtf8::ByteOrder order) {
+    decoder_.emplace(order);
+    raw_ = std::move(buffer_);
+    capacity_ = Utf16ToUtf8::MaxOutput(kReadBlock);
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    size_ /= 2;
+    pos_ = 0;
+    end_ = decoder_->Convert(raw_.get() + 2, end_ - 2, buffer_.get());
+}
+
+// The next stretch of text of a UTF-16 file; 0 only at its end. A block can give no text at all
+// (a lone byte, a high surrogate waiting for its partner), so reading goes on until one does.
+size_t InputTextFile::ReadDecoded() {
+    for (;;) {
+        const size_t read = file_.Read(raw_.get(), kReadBlock);
+        if (read == 0) {
+            return decoder_->Finish(buffer_.get());
+        }
+        const size_t made = decoder_->Convert(raw_.get(), read, buffer_.get());
+        if (made > 0) {
+            return made;
+        }
     }
 }
 
@@ -74,7 +110,7 @@ bool InputTextFile::Fill() {
         return false;
     }
     pos_ = 0;
-    end_ = file_.Read(buffer_.get(), capacity_);
+    end_ = decoder_ ? ReadDecoded() : file_.Read(buffer_.get(), capacity_);
     exhausted_ = end_ == 0;
     return !exhausted_;
 }

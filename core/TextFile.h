@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/OsFile.h"
 #include "core/ReplacingFile.h"
+#include "core/Utf16ToUtf8.h"
 
 // Text files read field by field and written line by line. Every file the program reads or
 // writes goes through these two classes.
@@ -21,6 +23,10 @@
 //   a field that began otherwise is an ordinary character.
 // - An empty line gives one field, the empty text.
 // - A UTF-8 byte order mark at the very start of the file is skipped.
+// - A file that starts with a UTF-16 byte order mark (LE or BE) is read as its text in UTF-8, so
+//   that the rules above apply to it unchanged; the mark itself is skipped, and what is not
+//   UTF-16 text (an unpaired surrogate, an odd last byte) reads as U+FFFD. Any other file is read
+//   as its bytes: a UTF-16 file without a mark is not guessed at.
 // - With no data left, ReadField fails (returns false) and delivers nothing.
 class InputTextFile {
 public:
@@ -36,10 +42,14 @@ public:
     bool ReadField(std::string& field);
     bool AtEndOfFile();
     void CloseFile();
-    uint64_t Size() const { return size_; }  // the file's length when it was opened
+    // The file's length when it was opened; for a UTF-16 file half of it, about the length of its
+    // text in UTF-8. An estimate for reserving room, nothing more.
+    uint64_t Size() const { return size_; }
 
 private:
     bool Fill();  // reads the next block when the buffer is used up; false at the end of the file
+    void StartDecoding(Utf16ToUtf8::ByteOrder order);
+    size_t ReadDecoded();
     bool Peek(char& c);
     void SkipLineEnd(char first);
     void SettleLineEnd();
@@ -53,9 +63,12 @@ private:
     size_t pos_ = 0;
     size_t end_ = 0;
     bool exhausted_ = false;
-    bool pendingLf_ = false;
-    uint64_t size_ = 0;  // a line ended with CR; an LF right after it belongs to that line end
-    std::string spill_;       // a field that runs over the end of one block
+    bool pendingLf_ = false;  // a line ended with CR; an LF right after it belongs to that line end
+    uint64_t size_ = 0;
+    std::string spill_;  // a field that runs over the end of one block
+    // UTF-16 files only: the bytes as read, before buffer_ receives them as UTF-8.
+    std::optional<Utf16ToUtf8> decoder_;
+    std::unique_ptr<char[]> raw_;
 };
 
 // Writing: each line is the text unchanged followed by CR LF. Output is buffered and goes to a

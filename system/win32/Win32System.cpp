@@ -1,18 +1,27 @@
+// The System interface over the real Windows calls.
+
 #include "system/win32/Win32System.h"
 
 #include <windows.h>
 // Needs the types of windows.h first.
+#include <shlobj.h>
 #include <shlwapi.h>
 
-#include "system/CommandLine.h"
-#include "system/win32/ProgramSearch.h"
+#include "system/win32/AnsiFromWide.h"
+#include "system/win32/ExecutablePath.h"
+#include "system/win32/ProgramStart.h"
 
 std::string Win32System::GetCurrentUserName() {
-    // 100 NULs: when the call fails the buffer stays empty, and so does the name.
-    char name[100] = {};
-    DWORD size = sizeof name;
-    GetUserNameA(name, &size);
-    return std::string(name, strnlen(name, sizeof name));
+    // The wide form, then the ANSI code page (see AnsiFromWide), into 100 bytes as ever: any name
+    // of up to 99 bytes in UTF-8. A longer one does not fit; a cut name would be another account,
+    // so it gives "", as a failed call does.
+    wchar_t wide[100] = {};
+    DWORD units = 100;
+    if (!GetUserNameW(wide, &units)) {
+        return {};
+    }
+    const std::string name = AnsiFromWide(std::wstring_view(wide, wcsnlen(wide, 100)));
+    return name.size() < 100 ? name : std::string();
 }
 
 std::string Win32System::GetSystemDir() {
@@ -21,10 +30,23 @@ std::string Win32System::GetSystemDir() {
     return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string();
 }
 
-std::string Win32System::GetAppFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return FolderWithBackslash(std::string(path, length));
+std::string Win32System::GetAppFolder() { return FolderWithBackslash(ExecutablePath()); }
+
+// %LOCALAPPDATA%\Vornak\backups\: the account's own, not roaming, folder.
+std::string Win32System::GetUserBackupFolder() {
+    char local[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                                local))) {
+        return std::string();
+    }
+    std::string folder = local;
+    for (const char* part : {"\\Vornak", "\\backups"}) {
+        folder += part;
+        if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return std::string();
+        }
+    }
+    return folder + "\\";
 }
 
 bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
@@ -35,26 +57,9 @@ bool Win32System::SetAttributes(const std::string& path, uint32_t attributes) {
                               attributes == attributes::Normal ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;
 }
 
+// Not awaited: the process handle goes at once, the program runs on by itself.
 bool Win32System::StartProgram(const std::vector<std::string>& arguments, WindowStyle style) {
-    const std::string program = FindProgram(arguments.at(0));
-    if (program.empty()) {
-        return false;
-    }
-    std::string commandLine = BuildCommandLine(arguments);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = style == WindowStyle::Hidden ? SW_HIDE : SW_SHOWNORMAL;
-    const DWORD flags = style == WindowStyle::Hidden ? CREATE_NO_WINDOW : 0;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
-                        &startup, &process)) {
-        return false;
-    }
-    // Not awaited: the handles go at once, the program runs on by itself.
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return static_cast<bool>(StartProgramProcess(arguments, style));
 }
 
 void Win32System::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }

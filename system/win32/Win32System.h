@@ -8,6 +8,7 @@ public:
     std::string GetCurrentUserName() override;
     std::string GetSystemDir() override;
     std::string GetAppFolder() override;
+    std::string GetUserBackupFolder() override;
     bool PathExists(const std::string& path) override;
     bool SetAttributes(const std::string& path, uint32_t attributes) override;
     bool StartProgram(const std::vector<std::string>& arguments, WindowStyle style) override;
@@ -16,3 +17,7 @@ public:
     std::string FileTimeStamp() override;
     void FlushDnsCache() override;
 };
+
+// The full path of a program by the program search (system/ProgramSearch.h) over this machine's
+// folders and PATH; "" when it is nowhere.
+std::string FindProgram(const std::string& name);

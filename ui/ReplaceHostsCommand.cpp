@@ -1,11 +1,13 @@
-#include "system/ReplaceHostsCommand.h"
+// Command4, "Remplacer le fichier hosts".
+
+#include "ui/ReplaceHostsCommand.h"
 
 #include <exception>
 
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
-#include "system/HostsBackup.h"
-#include "system/HostsLock.h"
+#include "system/HostsReplacement.h"
+#include "ui/LockCommand.h"
 #include "ui/Texts.h"
 #include "writers/HostsWriter.h"
 
@@ -37,8 +39,10 @@ bool PrepareTarget(System& system, Desktop& desktop, const std::string& path) {
 }
 
 void WriteTarget(WorkingData& data, System& system, const std::string& path) {
-    BackUpHostsFile(system, path);
-    WriteHostsFromArray(path, data.DomainArray, data.AddWwwLines, data.RedirectAddress, system.NowText());
+    ReplaceSystemHostsFile(system, path, [&](const std::string& target) {
+        WriteHostsFromArray(target, data.DomainArray, data.AddWwwLines, data.RedirectAddress,
+                            system.NowText());
+    });
     YieldToUi();
     if (!system.SetAttributes(path, attributes::System | attributes::ReadOnly)) {
         throw AttributeError();
