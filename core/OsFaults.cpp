@@ -10,6 +10,7 @@ namespace os::faults {
 namespace {
 constexpr uint64_t kUnlimited = std::numeric_limits<uint64_t>::max();
 uint64_t g_bytesLeft = kUnlimited;
+uint64_t g_readBytesLeft = kUnlimited;
 int g_closesBeforeFailure = -1;  // -1: no close fails
 int g_failingReplaces = 0;
 bool g_replaceRemovesTarget = false;
@@ -17,6 +18,18 @@ std::string g_refusingFolder;
 }  // namespace
 
 void FailWritesAfter(uint64_t bytes) { g_bytesLeft = bytes; }
+
+void FailReadsAfter(uint64_t bytes) { g_readBytesLeft = bytes; }
+
+void ChargeRead(size_t bytes) {
+    if (g_readBytesLeft == kUnlimited) {
+        return;
+    }
+    if (g_readBytesLeft == 0) {
+        throw FileError("cannot read: an I/O error");
+    }
+    g_readBytesLeft -= bytes < g_readBytesLeft ? bytes : g_readBytesLeft;
+}
 
 void FailCloseAfter(int closes) { g_closesBeforeFailure = closes; }
 
@@ -30,6 +43,7 @@ void RefuseNewFilesIn(const std::string& folder) { g_refusingFolder = folder; }
 void Reset() {
     g_refusingFolder.clear();
     g_bytesLeft = kUnlimited;
+    g_readBytesLeft = kUnlimited;
     g_closesBeforeFailure = -1;
     g_failingReplaces = 0;
     g_replaceRemovesTarget = false;

@@ -37,7 +37,6 @@ public:
     static File OpenForOverwrite(const std::string& path);
 
     size_t Read(char* buffer, size_t capacity);  // 0 at the end of the file
-    uint64_t Size() const;                       // the file's length now; 0 when unknown
     void Write(const char* data, size_t size);
     void Close();  // reports a failure to close; the handle is released either way
     bool IsOpen() const { return handle_ != kNone; }
@@ -82,8 +81,8 @@ std::string FolderOf(const std::string& path);
 // A number that differs between processes, for naming temporary files.
 uint32_t ProcessId();
 
-// For the tests of what happens when a disk fills or the platform's replace step fails. Off
-// unless a test turns them on.
+// For the tests of what happens when a disk fills, the platform's replace step fails or a read
+// fails in the middle of a file. Off unless a test turns them on.
 namespace faults {
 // After this many more bytes every write fails.
 void FailWritesAfter(uint64_t bytes);
@@ -96,12 +95,16 @@ void FailNextReplaces(int count, bool removingTarget);
 // No new file can be made in this folder (as FolderOf gives it), as where the account may not
 // create files.
 void RefuseNewFilesIn(const std::string& folder);
+// After this many more bytes asked of the text reader, every read fails.
+void FailReadsAfter(uint64_t bytes);
 void Reset();
 // Called by File::Write, File::Close and ReplaceWith: raise FileError when a fault is due.
 void ChargeWrite(size_t bytes);
 void ChargeClose();
 void ChargeReplace(const std::string& target);
 void ChargeCreate(const std::string& path);
+// Called by the text reader before each read of up to bytes.
+void ChargeRead(size_t bytes);
 }  // namespace faults
 
 }  // namespace os

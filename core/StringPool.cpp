@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 StringPool::Ref StringPool::Store(std::string_view text) {
     if (text.empty()) {
@@ -46,7 +47,8 @@ void StringPool::StartChunk(size_t size) {
         throw std::bad_alloc();
     }
     // Not zero-filled: pages are touched only as texts are copied in.
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    memory::Block<char> chunk(size);
+    chunks_.push_back(std::move(chunk));
     capacity_ = static_cast<uint32_t>(size);
     used_ = 0;
 }
@@ -66,4 +68,10 @@ void StringPool::Clear() {
     chunks_.shrink_to_fit();
     capacity_ = 0;
     used_ = 0;
+}
+
+void StringPool::RollBack(const Mark& mark) {
+    chunks_.resize(mark.chunks);
+    capacity_ = mark.capacity;
+    used_ = mark.used;
 }

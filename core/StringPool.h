@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
-#include <vector>
+
+#include "core/MemoryLimit.h"
 
 // Append-only storage for many short texts: they are packed into large chunks, so a million names
 // cost a few allocations instead of a million, and a stored text never moves (views of it stay
@@ -37,6 +37,15 @@ public:
 
     void Clear();
 
+    // What RollBack returns to: the texts stored at the time.
+    struct Mark {
+        size_t chunks;
+        uint32_t capacity;
+        uint32_t used;
+    };
+    Mark GetMark() const { return Mark{chunks_.size(), capacity_, used_}; }
+    void RollBack(const Mark& mark);  // frees every text stored since the mark
+
 private:
     static constexpr unsigned kOffsetBits = 22;  // 4 MiB chunks, up to 1024 of them
     static constexpr uint32_t kChunkSize = 1u << kOffsetBits;
@@ -48,7 +57,7 @@ private:
     void StartChunk(size_t size);
     size_t NextChunkSize(size_t needed) const;
 
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    memory::Vector<memory::Block<char>> chunks_;
     uint32_t capacity_ = 0;  // size of the last chunk; 0 before the first
     uint32_t used_ = 0;      // bytes used in the last chunk
 };

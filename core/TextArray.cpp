@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/Prefetch.h"
 
@@ -49,19 +50,27 @@ void TextArray::RedimPreserve(int32_t upper) {
     allocated_ = true;
 }
 
+void TextArray::RollBack(const Mark& mark) {
+    elements_.resize(mark.count, Element{0, 0, 0});
+    pool_.RollBack(mark.texts);
+    allocated_ = mark.allocated;
+}
+
 void TextArray::Redim(int32_t upper) {
     if (upper < 0) {
         throw SubscriptError("subscript out of range: negative upper bound");
     }
+    // Made aside first, so that running out of memory leaves the array as it was.
+    ChunkedArray<Element, kBlockShift> fresh;
+    fresh.resize(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
     pool_.Clear();
-    elements_.assign(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
+    elements_ = std::move(fresh);
     allocated_ = true;
 }
 
 void TextArray::Erase() {
     pool_.Clear();
     elements_.clear();
-    elements_.shrink_to_fit();
     allocated_ = false;
 }
 
@@ -80,7 +89,7 @@ void TextArray::Truncate(int32_t count) {
     if (count < 1 || static_cast<size_t>(count) > elements_.size()) {
         throw SubscriptError("subscript out of range");
     }
-    elements_.resize(static_cast<size_t>(count));
+    elements_.resize(static_cast<size_t>(count), Element{0, 0, 0});
 }
 
 // Ordinal comparison, byte by byte, a text that is a prefix of another first. Equal prefixes

@@ -4,8 +4,8 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
+#include "core/ChunkedArray.h"
 #include "core/StringPool.h"
 
 // Asking a cleared array for its upper bound or an element, or for an element past its bounds.
@@ -20,7 +20,8 @@ public:
 //
 // Texts live in the array's own pool; an element is a small handle with the first eight bytes of
 // its text cached, so sorting millions of names moves 16-byte handles and mostly compares
-// integers instead of chasing pointers.
+// integers instead of chasing pointers. The handles lie in blocks of kBlockSize of them (1 MiB),
+// so no allocation grows with the array's size.
 class TextArray {
 public:
     struct Element {
@@ -28,12 +29,22 @@ public:
         StringPool::Ref ref;
         uint32_t length;
     };
+    static constexpr unsigned kBlockShift = 16;
+    static constexpr size_t kBlockSize = size_t{1} << kBlockShift;
+
+    // What RollBack returns to: the elements and the texts the array held at the time.
+    struct Mark {
+        size_t count;
+        StringPool::Mark texts;
+        bool allocated;
+    };
 
     TextArray() { Redim(0); }
 
     bool IsAllocated() const { return allocated_; }
     int32_t UBound() const;  // throws SubscriptError when cleared
     int32_t Count() const { return static_cast<int32_t>(elements_.size()); }  // 0 when cleared
+    size_t Size() const { return elements_.size(); }
 
     std::string_view Get(int32_t index) const { return Text(elements_[CheckedIndex(index)]); }
     void Set(int32_t index, std::string_view text) { elements_[CheckedIndex(index)] = Make(text); }
@@ -42,22 +53,49 @@ public:
     void Redim(int32_t upper);           // elements 0..upper, all empty
     void Erase();                        // the cleared state
     void Append(std::string_view text);  // one more element, one above the upper bound
-    void Reserve(int32_t count) { elements_.reserve(static_cast<size_t>(count)); }
     // Starts fetching the element's text from memory, for a pass that will read it soon.
     void PrefetchText(const Element& element) const;
 
-    // Whole-array access for the sort and the de-duplication pass.
-    std::span<Element> Elements() { return elements_; }
-    std::span<const Element> Elements() const { return elements_; }
+    // Element access for the sort, the de-duplication pass and the writers, without bounds checks:
+    // At for any index below Size(); Run for the elements from first up to last (exclusive,
+    // first < last <= Size()) that share first's block, as one span; ForEachRun for a range as such
+    // spans, visit(span, index of its first element).
+    Element& At(size_t index) { return elements_[index]; }
+    const Element& At(size_t index) const { return elements_[index]; }
+    std::span<Element> Run(size_t first, size_t last) { return elements_.Run(first, last); }
+    std::span<const Element> Run(size_t first, size_t last) const { return elements_.Run(first, last); }
+    template <typename Visit>
+    void ForEachRun(size_t first, size_t last, Visit visit) {
+        for (size_t index = first; index < last;) {
+            const std::span<Element> run = Run(index, last);
+            visit(run, index);
+            index += run.size();
+        }
+    }
+    template <typename Visit>
+    void ForEachRun(size_t first, size_t last, Visit visit) const {
+        for (size_t index = first; index < last;) {
+            const std::span<const Element> run = Run(index, last);
+            visit(run, index);
+            index += run.size();
+        }
+    }
+
     std::string_view Text(const Element& element) const { return pool_.Get(element.ref, element.length); }
     static bool Less(const Element& a, const Element& b, const TextArray& owner);
     void Truncate(int32_t count);  // keeps the first count elements (count >= 1)
+
+    // After a failed command: the array as it was at the mark, the texts stored since freed. Only
+    // elements added since the mark are undone: one below the mark's count that was set since
+    // must be put back by the caller.
+    Mark GetMark() const { return Mark{elements_.size(), pool_.GetMark(), allocated_}; }
+    void RollBack(const Mark& mark);
 
 private:
     size_t CheckedIndex(int32_t index) const;
     Element Make(std::string_view text);
 
     StringPool pool_;
-    std::vector<Element> elements_;
+    ChunkedArray<Element, kBlockShift> elements_;
     bool allocated_ = false;
 };

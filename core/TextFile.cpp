@@ -53,10 +53,7 @@ std::string_view TrimEndBlanksAndTabs(std::string_view text) {
 }  // namespace
 
 InputTextFile::InputTextFile(const std::string& path)
-    : file_(os::File::OpenRead(path)),
-      buffer_(std::make_unique_for_overwrite<char[]>(kReadBlock)),
-      capacity_(kReadBlock),
-      size_(file_.Size()) {
+    : file_(os::File::OpenRead(path)), buffer_(kReadBlock), capacity_(kReadBlock) {
     // The encoding is decided once, here: the byte path below never asks again.
     if (!Fill()) {
         return;
@@ -77,8 +74,7 @@ void InputTextFile::StartDecoding(Utf16ToUtf8::ByteOrder order) {
     decoder_.emplace(order);
     raw_ = std::move(buffer_);
     capacity_ = Utf16ToUtf8::MaxOutput(kReadBlock);
-    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-    size_ /= 2;
+    buffer_ = memory::Block<char>(capacity_);
     pos_ = 0;
     end_ = decoder_->Convert(raw_.get() + 2, end_ - 2, buffer_.get());
 }
@@ -110,6 +106,7 @@ bool InputTextFile::Fill() {
         return false;
     }
     pos_ = 0;
+    os::faults::ChargeRead(capacity_);
     end_ = decoder_ ? ReadDecoded() : file_.Read(buffer_.get(), capacity_);
     exhausted_ = end_ == 0;
     return !exhausted_;
@@ -236,8 +233,7 @@ void InputTextFile::CloseFile() {
     pos_ = end_ = 0;
 }
 
-OutputTextFile::OutputTextFile(const std::string& path)
-    : file_(path), buffer_(std::make_unique_for_overwrite<char[]>(kWriteBlock)) {}
+OutputTextFile::OutputTextFile(const std::string& path) : file_(path), buffer_(kWriteBlock) {}
 
 OutputTextFile::OutputTextFile(OutputTextFile&&) noexcept = default;
 OutputTextFile& OutputTextFile::operator=(OutputTextFile&&) noexcept = default;

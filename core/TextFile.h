@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/MemoryLimit.h"
 #include "core/OsFile.h"
 #include "core/ReplacingFile.h"
 #include "core/Utf16ToUtf8.h"
@@ -42,9 +42,6 @@ public:
     bool ReadField(std::string& field);
     bool AtEndOfFile();
     void CloseFile();
-    // The file's length when it was opened; for a UTF-16 file half of it, about the length of its
-    // text in UTF-8. An estimate for reserving room, nothing more.
-    uint64_t Size() const { return size_; }
 
 private:
     bool Fill();  // reads the next block when the buffer is used up; false at the end of the file
@@ -58,17 +55,16 @@ private:
     std::string_view ReadPlain();
 
     os::File file_;
-    std::unique_ptr<char[]> buffer_;
+    memory::Block<char> buffer_;
     size_t capacity_ = 0;
     size_t pos_ = 0;
     size_t end_ = 0;
     bool exhausted_ = false;
     bool pendingLf_ = false;  // a line ended with CR; an LF right after it belongs to that line end
-    uint64_t size_ = 0;
-    std::string spill_;  // a field that runs over the end of one block
+    memory::String spill_;    // a field that runs over the end of one block
     // UTF-16 files only: the bytes as read, before buffer_ receives them as UTF-8.
     std::optional<Utf16ToUtf8> decoder_;
-    std::unique_ptr<char[]> raw_;
+    memory::Block<char> raw_;
 };
 
 // Writing: each line is the text unchanged followed by CR LF. Output is buffered and goes to a
@@ -90,7 +86,7 @@ private:
     void Flush();
 
     ReplacingFile file_;
-    std::unique_ptr<char[]> buffer_;
+    memory::Block<char> buffer_;
     size_t used_ = 0;
 };
 

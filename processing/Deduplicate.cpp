@@ -1,5 +1,6 @@
 #include "processing/Deduplicate.h"
 
+#include "core/MemoryLimit.h"
 #include "core/Text.h"
 #include "core/Yield.h"
 
@@ -8,34 +9,65 @@ std::string_view NameKey(std::string_view element) {
     return annotation == std::string_view::npos ? element : element.substr(0, annotation);
 }
 
-int32_t RemoveDuplicateDomains(WorkingData& data) {
-    TextArray& domains = data.DomainArray;
-    const std::span<TextArray::Element> elements = domains.Elements();
+namespace {
+
+// Marks every element whose name equals that of the element kept just before it, and appends its
+// text to the duplicates. Nothing in the domain array moves yet, so a failure here (out of memory
+// in the duplicates) leaves it whole.
+void FindDuplicates(const TextArray& domains, TextArray& duplicates, memory::Vector<uint64_t>& dropped) {
     std::string_view previousKey;
-    size_t kept = 0;
-    // Kept elements are moved down in place; their texts stay where they are in the array's pool,
-    // so previousKey remains valid.
     // The texts lie in the order they were loaded, so in sorted order every one is a trip to memory:
     // the ones a few steps ahead are fetched while this one is compared.
     constexpr size_t kLookAhead = 16;
-    for (size_t index = 0; index < elements.size(); ++index) {
-        if (index + kLookAhead < elements.size()) {
-            domains.PrefetchText(elements[index + kLookAhead]);
+    const size_t size = domains.Size();
+    for (size_t index = 0; index < size; ++index) {
+        if (index + kLookAhead < size) {
+            domains.PrefetchText(domains.At(index + kLookAhead));
         }
-        const std::string_view text = domains.Text(elements[index]);
+        const std::string_view text = domains.Text(domains.At(index));
         const std::string_view key = NameKey(text);
         if (key != previousKey) {
-            elements[kept++] = elements[index];
             previousKey = key;
         } else {
-            data.DuplicateArray.Append(text);
+            duplicates.Append(text);
+            dropped[index / 64] |= uint64_t{1} << (index % 64);
         }
     }
-    YieldToUi();
-    if (kept == 0) {
-        domains.Redim(0);
-    } else {
-        domains.Truncate(static_cast<int32_t>(kept));
+}
+
+// Moves the elements that stay down over the marked ones, in order; returns how many stay.
+size_t KeepUnmarked(TextArray& domains, const memory::Vector<uint64_t>& dropped) {
+    size_t kept = 0;
+    domains.ForEachRun(0, domains.Size(), [&](std::span<TextArray::Element> run, size_t first) {
+        for (size_t offset = 0; offset < run.size(); ++offset) {
+            const size_t index = first + offset;
+            if ((dropped[index / 64] >> (index % 64) & 1) == 0) {
+                domains.At(kept++) = run[offset];
+            }
+        }
+    });
+    return kept;
+}
+
+}  // namespace
+
+int32_t RemoveDuplicateDomains(WorkingData& data) {
+    TextArray& domains = data.DomainArray;
+    memory::Vector<uint64_t> dropped((domains.Size() + 63) / 64, 0);
+    const TextArray::Mark duplicatesBefore = data.DuplicateArray.GetMark();
+    size_t kept = 0;
+    try {
+        FindDuplicates(domains, data.DuplicateArray, dropped);
+        YieldToUi();
+        kept = KeepUnmarked(domains, dropped);
+        if (kept == 0) {
+            domains.Redim(0);  // nothing was moved; the one step here that needs memory
+        } else {
+            domains.Truncate(static_cast<int32_t>(kept));
+        }
+    } catch (...) {
+        data.DuplicateArray.RollBack(duplicatesBefore);
+        throw;
     }
     YieldToUi();
     YieldToUi();

@@ -27,7 +27,9 @@ struct Key {
     uint64_t word;
     uint32_t left;
 
-    bool operator<(const Key& other) const { return word != other.word ? word < other.word : left < other.left; }
+    bool operator<(const Key& other) const {
+        return word != other.word ? word < other.word : left < other.left;
+    }
     bool operator==(const Key& other) const = default;
 };
 
@@ -37,7 +39,7 @@ constexpr int32_t kLookAhead = 8;
 
 class Sorter {
 public:
-    explicit Sorter(TextArray& array) : array_(array), elements_(array.Elements().data()) {}
+    explicit Sorter(TextArray& array) : array_(array) {}
 
     void Sort(int32_t lo, int32_t hi);
 
@@ -53,12 +55,13 @@ private:
 
     Key KeyAt(const Element& element, uint32_t depth) const;
     bool Less(const Element& a, const Element& b) const { return TextArray::Less(a, b, array_); }
+    Element& At(int32_t index) { return array_.At(static_cast<size_t>(index)); }
     void Partition(const Task& task, int32_t& lt, int32_t& gt, Key& pivot);
     void InsertionSort(int32_t lo, int32_t hi);
+    void SiftDown(int32_t lo, int32_t root, int32_t end);
     void HeapSort(int32_t lo, int32_t hi);
 
-    const TextArray& array_;
-    Element* elements_;
+    TextArray& array_;
 };
 
 Key Sorter::KeyAt(const Element& element, uint32_t depth) const {
@@ -77,7 +80,7 @@ Key Sorter::KeyAt(const Element& element, uint32_t depth) const {
 
 // Three ways around the middle element's key: [lo, lt) less, [lt, gt] equal, (gt, hi] greater.
 void Sorter::Partition(const Task& task, int32_t& lt, int32_t& gt, Key& pivot) {
-    pivot = KeyAt(elements_[PivotIndex(task.lo, task.hi)], task.depth);
+    pivot = KeyAt(At(PivotIndex(task.lo, task.hi)), task.depth);
     lt = task.lo;
     gt = task.hi;
     int32_t i = task.lo;
@@ -86,14 +89,14 @@ void Sorter::Partition(const Task& task, int32_t& lt, int32_t& gt, Key& pivot) {
     const bool fromTexts = task.depth > 0;
     while (i <= gt) {
         if (fromTexts) {
-            array_.PrefetchText(elements_[std::min(i + kLookAhead, gt)]);
-            array_.PrefetchText(elements_[std::max(gt - kLookAhead, i)]);
+            array_.PrefetchText(At(std::min(i + kLookAhead, gt)));
+            array_.PrefetchText(At(std::max(gt - kLookAhead, i)));
         }
-        const Key key = KeyAt(elements_[i], task.depth);
+        const Key key = KeyAt(At(i), task.depth);
         if (key < pivot) {
-            std::swap(elements_[lt++], elements_[i++]);
+            std::swap(At(lt++), At(i++));
         } else if (pivot < key) {
-            std::swap(elements_[i], elements_[gt--]);
+            std::swap(At(i), At(gt--));
         } else {
             ++i;
         }
@@ -102,23 +105,47 @@ void Sorter::Partition(const Task& task, int32_t& lt, int32_t& gt, Key& pivot) {
 
 void Sorter::InsertionSort(int32_t lo, int32_t hi) {
     for (int32_t i = lo + 1; i <= hi; ++i) {
-        const Element moving = elements_[i];
+        const Element moving = At(i);
         int32_t j = i;
-        for (; j > lo && Less(moving, elements_[j - 1]); --j) {
-            elements_[j] = elements_[j - 1];
+        for (; j > lo && Less(moving, At(j - 1)); --j) {
+            At(j) = At(j - 1);
         }
-        elements_[j] = moving;
+        At(j) = moving;
     }
+}
+
+// Moves the element at root down the heap of [lo, end) until neither child is greater.
+void Sorter::SiftDown(int32_t lo, int32_t root, int32_t end) {
+    const Element moving = At(root);
+    for (;;) {
+        int32_t child = lo + 2 * (root - lo) + 1;
+        if (child >= end) {
+            break;
+        }
+        if (child + 1 < end && Less(At(child), At(child + 1))) {
+            ++child;
+        }
+        if (!Less(moving, At(child))) {
+            break;
+        }
+        At(root) = At(child);
+        root = child;
+    }
+    At(root) = moving;
 }
 
 // The fallback for a range that partitioning keeps splitting badly: O(n log n) on any input.
 void Sorter::HeapSort(int32_t lo, int32_t hi) {
-    const auto less = [this](const Element& a, const Element& b) {
+    const int32_t end = hi + 1;
+    for (int32_t root = lo + (end - lo) / 2 - 1; root >= lo; --root) {
+        SiftDown(lo, root, end);
         YieldToUi();
-        return Less(a, b);
-    };
-    std::make_heap(elements_ + lo, elements_ + hi + 1, less);
-    std::sort_heap(elements_ + lo, elements_ + hi + 1, less);
+    }
+    for (int32_t last = hi; last > lo; --last) {
+        std::swap(At(lo), At(last));
+        SiftDown(lo, lo, last);
+        YieldToUi();
+    }
 }
 
 void Sorter::Sort(int32_t lo, int32_t hi) {

@@ -52,14 +52,14 @@ void ReadHostsFile(WorkingData& data, const std::string& path) {
     // can fail, and the line is then still empty).
     std::string line;
     std::string_view field;
-    PendingAdds adds(data);
-    do {
-        if (file.ReadField(field)) {
-            line.assign(TrimBlanks(field));
-            LowerAsciiInPlace(line);
-        }
-        HandleLine(data, adds, line);
-    } while (!file.AtEndOfFile());
-    adds.Flush();
+    ReadIntoLists(data, [&](PendingAdds& adds) {
+        do {
+            if (file.ReadField(field)) {
+                line.assign(TrimBlanks(field));
+                LowerAsciiInPlace(line);
+            }
+            HandleLine(data, adds, line);
+        } while (!file.AtEndOfFile());
+    });
     file.CloseFile();
 }

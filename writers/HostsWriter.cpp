@@ -45,16 +45,15 @@ void WriteEntries(OutputTextFile& file, const EntryList& list, std::optional<std
 
 void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
                    std::string_view prefix, std::string& line) {
-    const int32_t upper = domains.UBound();
+    const size_t size = domains.Size();
     // After a sort the texts are read in an order that has nothing to do with where they lie in
     // memory: the ones a few lines ahead are fetched while this one is written.
-    constexpr int32_t kLookAhead = 16;
-    const std::span<const TextArray::Element> elements = domains.Elements();
-    for (int32_t index = 0; index <= upper; ++index) {
-        if (index + kLookAhead <= upper) {
-            domains.PrefetchText(elements[static_cast<size_t>(index + kLookAhead)]);
+    constexpr size_t kLookAhead = 16;
+    for (size_t index = 0; index < size; ++index) {
+        if (index + kLookAhead < size) {
+            domains.PrefetchText(domains.At(index + kLookAhead));
         }
-        line.assign(redirectAddress).append(1, '\t').append(prefix).append(domains.Get(index));
+        line.assign(redirectAddress).append(1, '\t').append(prefix).append(domains.Text(domains.At(index)));
         file.WriteLine(line);
     }
 }

@@ -14,10 +14,12 @@ void ExportDomainsFromList(const WorkingData& data, const std::string& path) {
 }
 
 void WriteDomainNameLines(OutputTextFile& file, const TextArray& domains) {
-    const int32_t upper = domains.UBound();
-    for (int32_t index = 0; index <= upper; ++index) {
-        file.WriteLine(domains.Get(index));
-    }
+    domains.UBound();  // a cleared array fails here
+    domains.ForEachRun(0, domains.Size(), [&](std::span<const TextArray::Element> run, size_t) {
+        for (const TextArray::Element& element : run) {
+            file.WriteLine(domains.Text(element));
+        }
+    });
     YieldToUi();
     file.CloseFile();
 }

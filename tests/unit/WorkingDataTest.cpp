@@ -100,10 +100,9 @@ TEST(TextArray, LessIsOrdinalByteOrder) {
     for (const std::string& text : texts) {
         array.Append(text);
     }
-    const auto elements = array.Elements();
-    for (size_t i = 0; i < elements.size(); ++i) {
-        for (size_t j = 0; j < elements.size(); ++j) {
-            EXPECT_EQ(TextArray::Less(elements[i], elements[j], array), texts[i] < texts[j])
+    for (size_t i = 0; i < array.Size(); ++i) {
+        for (size_t j = 0; j < array.Size(); ++j) {
+            EXPECT_EQ(TextArray::Less(array.At(i), array.At(j), array), texts[i] < texts[j])
                 << "\"" << texts[i] << "\" vs \"" << texts[j] << "\"";
         }
     }

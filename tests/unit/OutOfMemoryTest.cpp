@@ -1,0 +1,227 @@
+// Every command that runs out of memory ends as if it had not run, says so, and the program goes
+// on working.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "system/System.h"
+#include "tests/support/CommandFixture.h"
+#include "tests/support/ListDump.h"
+#include "tests/support/MemoryLimit.h"
+#include "tests/support/OptionsScript.h"
+
+namespace {
+
+const char* const kOpen = "open dialog Fichiers Texte (.txt) *.txt";
+const char* const kOutOfMemory = "message Echec! memoire insuffisante. | Vornak | ok | critical";
+constexpr uint64_t kLimit = 3 << 20;  // past the read buffer, short of the big file's lines
+
+// 100,000 names, each twice.
+std::string BigList() {
+    std::string text;
+    char line[64];
+    for (int i = 0; i < 100000; ++i) {
+        std::snprintf(line, sizeof line, "0.0.0.0 h%07d.example\r\n", i % 50000);
+        text += line;
+    }
+    return text;
+}
+
+class OutOfMemory : public CommandFixture {
+protected:
+    // Runs the click with the memory limit in force.
+    void ClickOutOfMemory(Control control) {
+        ScopedMemoryLimit limit(kLimit);
+        commands.Click(control);
+    }
+
+    const std::string big = dir.Write("big.txt", BigList());
+};
+
+TEST_F(OutOfMemory, MenuLoadsUndoTheirAdds) {
+    for (const Control load : {Control::Ouvrir, Control::ChargerDom}) {
+        desktop.openPaths.push_back(dir.Write("small.txt", "0.0.0.0 a.example\r\n10.0.0.1 b.example\r\n"));
+        commands.Click(load);
+        const auto blockBefore = Rows(data.BlockList);
+        const auto redirectBefore = Rows(data.RedirectList);
+        const std::string statusBefore = desktop.status;
+        const int32_t loadsBefore = data.LoadCount;
+        log.events.clear();
+        desktop.openPaths.push_back(big);
+        ClickOutOfMemory(load);
+        EXPECT_EQ(log.Steps(),
+                  (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, big),
+                          "status Chargement en cours...", "status " + statusBefore, "lists changed",
+                          "loading window closed", "main shown", kOutOfMemory, "input on", "enable SaveAs",
+                          "enable ExportDom"}));
+        EXPECT_EQ(Rows(data.BlockList), blockBefore);
+        EXPECT_EQ(Rows(data.RedirectList), redirectBefore);
+        EXPECT_EQ(data.LoadCount, loadsBefore);
+        data.BlockList.Clear();
+        data.RedirectList.Clear();
+    }
+}
+
+TEST_F(OutOfMemory, AMenuLoadIntoEmptyListsEnablesNoSave) {
+    desktop.openPaths.push_back(big);
+    ClickOutOfMemory(Control::Ouvrir);
+    const Events steps = log.Steps();
+    EXPECT_EQ(std::vector<std::string>(steps.end() - 3, steps.end()),
+              (Events{"main shown", kOutOfMemory, "input on"}));
+    EXPECT_EQ(desktop.status, "Aucune adresse chargee");
+    EXPECT_EQ(data.BlockList.Count(), 0);
+    desktop.openPaths.push_back(big);
+    commands.Click(Control::Ouvrir);
+    EXPECT_EQ(desktop.status, "50000 Adresses chargees");
+}
+
+TEST_F(OutOfMemory, Command6UndoesItsLoad) {
+    desktop.openPaths.push_back(dir.Write("small.txt", "a.example\r\nbad\r\n"));
+    commands.Click(Control::Command6);
+    const auto namesBefore = Texts(data.DomainArray);
+    const auto errorsBefore = Texts(data.ErrorArray);
+    log.events.clear();
+    desktop.openPaths.push_back(big);
+    ClickOutOfMemory(Control::Command6);
+    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, Attributes(0, big), "status Chargement en cours...",
+                                   "status 1 Adresses chargees", kOutOfMemory, "input on"}));
+    EXPECT_EQ(Texts(data.DomainArray), namesBefore);
+    EXPECT_EQ(Texts(data.ErrorArray), errorsBefore);
+    EXPECT_EQ(data.LoadCount, 1);
+}
+
+// The sort fails while storing the duplicates: every element stays once, the duplicates are as
+// before, nothing becomes available, and the next sort does the whole work.
+TEST_F(OutOfMemory, TrierKeepsEveryElementOnceAndMakesNothingAvailable) {
+    desktop.openPaths.push_back(big);
+    commands.Click(Control::Command6);
+    std::vector<std::string> names = Texts(data.DomainArray);
+    log.events.clear();
+    {
+        ScopedMemoryLimit limit(1 << 20);
+        commands.Click(Control::Command2);
+    }
+    EXPECT_EQ(log.Steps(), (Events{"input off", "status Veuillez patienter...",
+                                   "status 100000 Adresses chargees", kOutOfMemory, "input on"}));
+    std::vector<std::string> after = Texts(data.DomainArray);
+    std::sort(names.begin(), names.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, names);
+    EXPECT_FALSE(data.DuplicateArray.IsAllocated());  // as Command6 left it
+    commands.Click(Control::Command2);
+    EXPECT_EQ(desktop.status, "50000 Adresses triees");
+    EXPECT_EQ(data.DuplicateArray.Count(), 50001);
+}
+
+TEST_F(OutOfMemory, ASaveSaysSoAndWritesNothing) {
+    desktop.openPaths.push_back(dir.Write("small.txt", "a.example\r\n"));
+    commands.Click(Control::Command6);
+    const std::string target = dir.File("names.txt");
+    desktop.savePaths.push_back(target);
+    log.events.clear();
+    {
+        ScopedMemoryLimit limit(0);
+        commands.Click(Control::Command7);
+    }
+    EXPECT_EQ(log.Steps(), (Events{"save dialog Fichiers Texte (.txt) *.txt", kOutOfMemory}));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(OutOfMemory, TheReportSaysSoAndStartsNothing) {
+    {
+        ScopedMemoryLimit limit(0);
+        commands.Click(Control::Command8);
+    }
+    EXPECT_EQ(log.Steps(), (Events{kOutOfMemory}));
+}
+
+// What a command that runs out of memory must leave as it was.
+struct State {
+    std::vector<std::string> block, redirect, names, duplicates, errors;
+    std::string status, hostsFile;
+    bool operator==(const State&) const = default;
+};
+
+State StateOf(const CommandSetup& setup) {
+    return State{Rows(setup.data.BlockList),
+                 Rows(setup.data.RedirectList),
+                 Texts(setup.data.DomainArray),
+                 Texts(setup.data.DuplicateArray),
+                 Texts(setup.data.ErrorArray),
+                 setup.desktop.status,
+                 ReadBytes(HostsPathFor(setup.system.systemDir))};
+}
+
+// Runs the command in a fresh setup with its n-th allocation failing, for n = 0, 1, ... until a
+// run needs fewer: every run that fails must say so and leave the state as it was before the
+// click. Returns how many allocations the command makes.
+template <typename Prepare>
+uint64_t EachAllocationFailingInTurn(Control control, Prepare prepare) {
+    for (uint64_t n = 0;; ++n) {
+        CommandSetup setup;
+        setup.dir.Write("small.txt",
+                        "0.0.0.0 a.example\r\n10.0.0.1 b.example # b\r\nbad\r\n0.0.0.0 a.example\r\n");
+        prepare(setup);
+        const State before = StateOf(setup);
+        setup.log.events.clear();
+        memory::faults::FailOneAllocationAfter(n);
+        setup.commands.Click(control);
+        memory::faults::Reset();
+        const auto& events = setup.log.events;
+        if (std::find(events.begin(), events.end(), kOutOfMemory) == events.end()) {
+            EXPECT_NE(StateOf(setup), before) << "the command changed nothing";
+            return n;
+        }
+        if (StateOf(setup) != before) {
+            ADD_FAILURE() << "allocation " << n << " changed the state";
+            return n;
+        }
+    }
+}
+
+TEST(EachAllocationFailing, MenuLoadsAndCommand6LeaveEverythingAsItWas) {
+    for (const Control load : {Control::Ouvrir, Control::ChargerDom, Control::Command6}) {
+        const uint64_t allocations = EachAllocationFailingInTurn(load, [load](CommandSetup& setup) {
+            setup.desktop.openPaths.push_back(setup.dir.File("small.txt"));
+            setup.commands.Click(load);  // an earlier load, so that one is undone onto held data
+            setup.desktop.openPaths.push_back(setup.dir.Write("more.txt", "0.0.0.0 c.example\r\nbad\r\n"));
+        });
+        EXPECT_GT(allocations, 0u);
+    }
+}
+
+// The array is sorted already, so that a sort that fails leaves it exactly as it was; a second
+// sort must bring back the duplicates of the first.
+TEST(EachAllocationFailing, TrierLeavesEverythingAsItWas) {
+    for (const bool sortedBefore : {false, true}) {
+        const uint64_t allocations = EachAllocationFailingInTurn(Control::Command2, [&](CommandSetup& setup) {
+            setup.desktop.openPaths.push_back(
+                setup.dir.Write("sorted.txt", "a.example\r\na.example\r\nb.example\r\n"));
+            setup.commands.Click(Control::Command6);
+            if (sortedBefore) {
+                setup.commands.Click(Control::Command2);
+            }
+        });
+        EXPECT_GT(allocations, 0u);
+    }
+}
+
+TEST(EachAllocationFailing, ReplacingTheHostsFileKeepsIt) {
+    const uint64_t allocations = EachAllocationFailingInTurn(Control::Command4, [](CommandSetup& setup) {
+        std::filesystem::create_directories(setup.dir.Path() / "sys" / "drivers" / "etc");
+        std::ofstream(HostsPathFor(setup.system.systemDir), std::ios::binary) << "127.0.0.1 localhost\r\n";
+        setup.data.LoadCount = 1;
+        setup.data.DomainArray.Set(0, "ads.example");
+        setup.desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+        setup.desktop.answers.push_back(Answer::Ok);
+    });
+    EXPECT_GT(allocations, 0u);
+}
+
+}  // namespace
