@@ -1,5 +1,7 @@
 #pragma once
 
+// Lists and arrays as rows of text, for comparing them whole in one assertion.
+
 #include <string>
 #include <vector>
 
