@@ -8,7 +8,7 @@
 #include "core/EntryList.h"
 #include "core/TextArray.h"
 
-// A list as "Domaine|Description|Redirection" rows, for comparing whole lists in one assertion.
+// A list as "Domaine|Description|Redirection" rows.
 inline std::vector<std::string> Rows(const EntryList& list) {
     std::vector<std::string> rows;
     for (int32_t position = 1; position <= list.Count(); ++position) {

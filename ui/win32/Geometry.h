@@ -1,6 +1,7 @@
 #pragma once
 
-// Places and sizes are given in twips (1/1440 inch) and drawn at the window's DPI.
+// Twips to pixels for the windows: places and sizes are given in twips (1/1440 inch) and drawn
+// at the window's DPI.
 
 #include <windows.h>
 
