@@ -1,3 +1,5 @@
+// The count of the bytes in use that grow with the input, and the limit tests set on it.
+
 #include "core/MemoryLimit.h"
 
 #include <limits>

@@ -1,5 +1,10 @@
 #pragma once
 
+// Every allocation that grows with the input (text pool chunks, element and record blocks, index
+// tables, growing vectors) is counted here before it is made. Tests set a limit on the bytes in use,
+// and an allocation past it fails with std::bad_alloc as the real one does when a 32-bit address
+// space runs out, so every command's way out of memory can be exercised.
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,10 +14,6 @@
 #include <utility>
 #include <vector>
 
-// Every allocation that grows with the input (text pool chunks, element and record blocks, index
-// tables, growing vectors) is counted here before it is made. Tests set a limit on the bytes in use,
-// and an allocation past it fails with std::bad_alloc as the real one does when a 32-bit address
-// space runs out, so every command's way out of memory can be exercised.
 namespace memory {
 
 // Throws std::bad_alloc when bytes more would pass the limit; otherwise counts them in use.

@@ -1,3 +1,5 @@
+// The temporary file beside a target, and the step that puts it in the target's place.
+
 #include "core/ReplacingFile.h"
 
 #include <algorithm>

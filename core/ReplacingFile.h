@@ -1,12 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-
-#include "core/FileError.h"
-#include "core/OsFile.h"
-
 // A new file beside a target that takes the target's place only once it is complete: until then,
 // and whenever anything fails, the target stays exactly as it was, and no half-written file is
 // left behind.
@@ -16,6 +9,14 @@
 // path Windows accepts, so a target with a long path can be saved too. Before it makes one, the
 // program removes the temporaries that earlier runs left in that folder (killed while writing),
 // except those another running process still holds open.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/FileError.h"
+#include "core/OsFile.h"
+
 class ReplacingFile {
 public:
     // Fails (FileError) when the target exists but cannot be written; FolderRefusesFiles when no

@@ -1,3 +1,5 @@
+// The UTF-16 to UTF-8 conversion, block by block.
+
 #include "core/Utf16ToUtf8.h"
 
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 // UTF-16 text turned into UTF-8 as it arrives, block by block: the input text file reads files
 // that begin with a UTF-16 byte order mark through it, so that the field rules see UTF-8 bytes.
 // A code unit or a surrogate pair that a block boundary cuts waits for the next block. What is
 // not text (an unpaired surrogate, an odd byte at the end) becomes U+FFFD; nothing fails.
+
+#include <cstddef>
+#include <cstdint>
+
 class Utf16ToUtf8 {
 public:
     enum class ByteOrder { Little, Big };

@@ -1,5 +1,8 @@
 #pragma once
 
+// The data every command works on: the two lists, the domain array, its duplicates and errors, and
+// the save options.
+
 #include <cstdint>
 #include <string>
 #include <string_view>

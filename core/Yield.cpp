@@ -1,3 +1,5 @@
+// The yield hook that lets the windows run their waiting messages during long work.
+
 #include "core/Yield.h"
 
 namespace yield_detail {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Windows command lines built from separate arguments, so that the started program gets each one
+// back whole.
+
 #include <string>
 #include <string_view>
 #include <vector>

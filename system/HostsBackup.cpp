@@ -1,3 +1,5 @@
+// The backups of the system hosts file: naming, writing and keeping the newest few.
+
 #include "system/HostsBackup.h"
 
 #include <algorithm>

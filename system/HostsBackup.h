@@ -1,9 +1,5 @@
 #pragma once
 
-#include <string>
-
-#include "system/System.h"
-
 // Before the system hosts file is replaced, its current content is copied to a backup, so that a
 // user can always go back. Backups are named "hosts.vornak-YYYYMMDD-HHMMSS.bak" after the local
 // time; a second one within the same second gets "-2" before ".bak", a third "-3", and so on. A
@@ -12,6 +8,11 @@
 //
 // A backup goes beside the hosts file, or, where no file can be made there, into the user's own
 // backup folder (System::GetUserBackupFolder).
+
+#include <string>
+
+#include "system/System.h"
+
 inline constexpr int KeptHostsBackups = 5;
 
 // The name of the backup made at a local time stamp ("20261222-101500"), the sequence-th of that

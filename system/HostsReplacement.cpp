@@ -1,3 +1,5 @@
+// The replacement of the system hosts file, beside it or, failing that, in place from the backup.
+
 #include "system/HostsReplacement.h"
 
 #include "core/FileError.h"

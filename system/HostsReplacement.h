@@ -1,12 +1,12 @@
 #pragma once
 
+// Replacing the system hosts file with new content, as safely as the account's rights allow.
+
 #include <functional>
 #include <string>
 
 #include "system/System.h"
 
-// Replacing the system hosts file with new content, as safely as the account's rights allow.
-//
 // The current file is first copied to a backup (HostsBackup). The new content then takes the
 // file's place in one step, from a complete file beside it. Where no file can be made beside the
 // hosts file but the file itself may be written (an account given full access to the file, not to

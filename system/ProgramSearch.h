@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 // Where the program looks for the programs it starts (the access tool, Notepad), without the
 // current folder: the program's own folder, the system folder, the Windows folder, then the
 // absolute folders of PATH.
 //
 // The current folder is left out on purpose: the file dialogs move it to wherever the user
 // opened or saved a file, and a program of the same name planted there must never be started.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The absolute folders of a PATH value, in order: entries are split at ';', lose one pair of
 // enclosing quotes, and only "X:\..." (or "X:/...") and "\\server\..." ones are kept. A relative

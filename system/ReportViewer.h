@@ -1,5 +1,7 @@
 #pragma once
 
+// The report of rejected and repeated names, written to a file and opened in Notepad.
+
 #include <stdexcept>
 
 #include "core/WorkingData.h"

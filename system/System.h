@@ -1,5 +1,8 @@
 #pragma once
 
+// The machine as the program sees it: places, user, clock, file attributes and the programs it
+// starts. Tests use a fake one.
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,13 +1,14 @@
 #pragma once
 
+// Which of Form1's buttons and menu items take clicks: their states at start, then every Enable
+// since; nothing is ever disabled again. The main window draws these states and asks here whether
+// a command it receives is a click to forward.
+
 #include <array>
 #include <optional>
 
 #include "ui/Desktop.h"
 
-// Which of Form1's buttons and menu items take clicks: their states at start, then every Enable
-// since; nothing is ever disabled again. The main window draws these states and asks here whether
-// a command it receives is a click to forward.
 class ControlStates {
 public:
     ControlStates();

@@ -1,5 +1,8 @@
 #pragma once
 
+// What the commands ask of the windows: messages, dialogs, captions and control states. Tests use a
+// scripted one.
+
 #include <string>
 #include <string_view>
 

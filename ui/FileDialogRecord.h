@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 // What the open and save dialogs set in their record, and what they keep between dialogs. Both
 // use one record for the whole run, all zero at the start and never cleared: each dialog sets the
 // fields below and leaves every other one as the last dialog left it, so the filter the user had
 // selected when confirming one dialog is preselected in the next dialog of either kind.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 // The texts and buffers the record points to; they live as long as the record.
 struct FileDialogTexts {

@@ -1,14 +1,15 @@
 #pragma once
 
+// What Form3, the loading window, does apart from drawing: its count reads "0 Entree" until the
+// first tick of its 100 ms timer, then at each tick the running reader's ProgressCount followed by
+// " Entrees" (also for 0 and 1), after which it yields once. Each showing starts afresh.
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/WorkingData.h"
 
-// What Form3, the loading window, does apart from drawing: its count reads "0 Entree" until the
-// first tick of its 100 ms timer, then at each tick the running reader's ProgressCount followed by
-// " Entrees" (also for 0 and 1), after which it yields once. Each showing starts afresh.
 class LoadingWindowView {
 public:
     virtual ~LoadingWindowView() = default;

@@ -1,11 +1,12 @@
 #pragma once
 
+// The command logic of the main window: what each click does, in which order, with which
+// messages and enabled states. The windows only forward clicks here and draw what it sets.
+
 #include "core/WorkingData.h"
 #include "system/System.h"
 #include "ui/Desktop.h"
 
-// The command logic of the main window: what each click does, in which order, with which
-// messages and enabled states. The windows only forward clicks here and draw what it sets.
 class MainCommands {
 public:
     MainCommands(WorkingData& data, System& system, Desktop& desktop)

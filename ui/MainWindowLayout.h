@@ -1,13 +1,13 @@
 #pragma once
 
+// Form1, the main window, as the Win32 layer draws it: its client area, its child controls in the
+// order of creation (the Tab order), the columns of its two lists and its "Fichier" menu.
+
 #include <optional>
 #include <span>
 
 #include "ui/ControlLayout.h"
 #include "ui/Desktop.h"
-
-// Form1, the main window, as the Win32 layer draws it: its client area, its child controls in the
-// order of creation (the Tab order), the columns of its two lists and its "Fichier" menu.
 
 inline constexpr int MainClientWidth = 8175;
 inline constexpr int MainClientHeight = 6450;

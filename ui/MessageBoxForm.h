@@ -1,11 +1,12 @@
 #pragma once
 
+// How a command's message box reaches the system's message box: its style bits (the values the
+// system gives them), its owner, and what its result means.
+
 #include <cstdint>
 
 #include "ui/Desktop.h"
 
-// How a command's message box reaches the system's message box: its style bits (the values the
-// system gives them), its owner, and what its result means.
 namespace box_style {
 inline constexpr uint32_t Ok = 0x0;
 inline constexpr uint32_t OkCancel = 0x1;

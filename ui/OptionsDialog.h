@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/WorkingData.h"
-
 // What the options dialog decides, apart from drawing it: the three boxes, the pair rule of the
 // two address boxes, and what OK, Annuler and closing the window set. Each showing starts afresh.
+
+#include "core/WorkingData.h"
+
 class OptionsDialog {
 public:
     enum class Box { Check1, Check2, Check3 };  // "www." lines, "127.0.0.1", "0.0.0.0"

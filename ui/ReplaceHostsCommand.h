@@ -1,9 +1,5 @@
 #pragma once
 
-#include "core/WorkingData.h"
-#include "system/System.h"
-#include "ui/Desktop.h"
-
 // "Remplacer le fichier hosts": writes the domain array in hosts format over the system hosts
 // file. After the options, it unlocks the file for the current account, clears its attributes,
 // asks before replacing an existing file, writes, and marks the file system + read-only.
@@ -15,4 +11,9 @@
 // Every way out after the unlock probes the file again, so the lock button never claims a lock
 // that the command has lifted. After "Fichier hosts remplace" the DNS cache is flushed, so that
 // the new file takes effect at once.
+
+#include "core/WorkingData.h"
+#include "system/System.h"
+#include "ui/Desktop.h"
+
 void ReplaceHostsFile(WorkingData& data, System& system, Desktop& desktop);

@@ -1,3 +1,6 @@
+// "Trier": sorts the domain array, moves duplicates aside, and makes the four commands that work
+// on the finished array available. The window refuses input throughout.
+
 #include <new>
 #include <optional>
 #include <string>
@@ -10,8 +13,6 @@
 #include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
-// "Trier": sorts the domain array, moves duplicates aside, and makes the four commands that work
-// on the finished array available. The window refuses input throughout.
 void MainCommands::Sort() {
     desktop_.SetMainInput(false);
     const std::string statusBefore = desktop_.GetStatusText();

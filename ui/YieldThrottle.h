@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 // The pace of the yield hook: it runs the waiting messages only when about 10 ms have passed since
 // it last did. Readers yield on every line, and checking the message queue costs far more than
 // reading the clock (about 100 us under Wine), so most yields cost one clock read.
+
+#include <cstdint>
+
 class YieldThrottle {
 public:
     static constexpr uint32_t IntervalMs = 10;

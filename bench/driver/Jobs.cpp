@@ -1,3 +1,5 @@
+// The benchmark jobs: each reads, sorts or writes as the program's command does.
+
 #include "bench/driver/Jobs.h"
 
 #include <array>

@@ -1,13 +1,14 @@
 #pragma once
 
+// The whole-process jobs of the benchmark driver: each does what one command of the program does,
+// without its window, on one input file.
+
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "bench/driver/Measure.h"
 
-// The whole-process jobs of the benchmark driver: each does what one command of the program does,
-// without its window, on one input file.
 struct JobFiles {
     std::string input;
     std::string output;  // for the jobs that write a hosts file

@@ -1,5 +1,7 @@
 #pragma once
 
+// What a benchmark job measures: wall time, peak memory, and the line of figures it prints.
+
 #include <chrono>
 #include <cstdint>
 #include <string>

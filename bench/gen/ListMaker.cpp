@@ -1,3 +1,5 @@
+// The benchmark input files, line by line, with repeats, comments and odd spacing in fixed shares.
+
 #include "bench/gen/ListMaker.h"
 
 #include <array>

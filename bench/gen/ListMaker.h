@@ -1,5 +1,7 @@
 #pragma once
 
+// Makes the benchmark input files: hosts files and plain name lists of a given size.
+
 #include <cstdint>
 #include <string>
 #include <unordered_set>

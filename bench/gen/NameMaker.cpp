@@ -1,3 +1,5 @@
+// Host names built from syllables, digits and common labels.
+
 #include "bench/gen/NameMaker.h"
 
 #include <array>

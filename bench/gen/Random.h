@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 // A small deterministic generator (xoshiro256** seeded through SplitMix64): the same seed gives
 // the same sequence on every machine and compiler, which the standard distributions do not
 // promise. The generated files depend on nothing else.
+
+#include <cstdint>
+
 class Random {
 public:
     explicit Random(uint64_t seed) {

@@ -1,3 +1,5 @@
+// The file calls of the core through POSIX, for the native tests.
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>

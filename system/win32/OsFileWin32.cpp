@@ -1,3 +1,5 @@
+// The file calls of the core through Win32.
+
 #include <windows.h>
 
 #include <string>

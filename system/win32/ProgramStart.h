@@ -1,5 +1,7 @@
 #pragma once
 
+// Starting another program (the access tool, Notepad) hidden or shown, and holding its process.
+
 #include <windows.h>
 
 #include <string>

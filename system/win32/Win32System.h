@@ -1,8 +1,9 @@
 #pragma once
 
+// The machine, through the real Windows calls (the ANSI forms).
+
 #include "system/System.h"
 
-// The machine, through the real Windows calls (the ANSI forms).
 class Win32System : public System {
 public:
     std::string GetCurrentUserName() override;

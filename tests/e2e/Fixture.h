@@ -1,5 +1,8 @@
 #pragma once
 
+// What every end-to-end test shares: the program's path, the time limits, and a fixture that
+// starts a private copy of the program in a fresh folder.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// End-to-end tests of the lock button, with a recording double of the access tool.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

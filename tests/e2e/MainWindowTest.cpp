@@ -1,3 +1,6 @@
+// End-to-end tests of the main window: how it starts, its loads, and sort and report from the
+// keyboard.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// End-to-end test of the replacement of the system hosts file, in a throwaway Wine prefix.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// End-to-end tests of the save commands, from the click to the file written.
+
 #include <gtest/gtest.h>
 
 #include <string>

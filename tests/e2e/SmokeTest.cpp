@@ -1,3 +1,5 @@
+// The program starts into its window and ends when it is closed.
+
 #include <gtest/gtest.h>
 
 #include "tests/e2e/Fixture.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The main window's commands over fresh working data, a scripted desktop and a fake machine,
+// after the start-up steps; the log starts empty and records yields.
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +13,6 @@
 #include "tests/support/TempDir.h"
 #include "ui/MainCommands.h"
 
-// The main window's commands over fresh working data, a scripted desktop and a fake machine,
-// after the start-up steps; the log starts empty and records yields.
 struct CommandSetup {
     using Events = std::vector<std::string>;
 

@@ -1,12 +1,13 @@
 #pragma once
 
+// One journal of everything the fakes saw, in order, so that a test can check the order of
+// messages, attribute changes, program starts and yields across the desktop and the system.
+
 #include <string>
 #include <vector>
 
 #include "core/Yield.h"
 
-// One journal of everything the fakes saw, in order, so that a test can check the order of
-// messages, attribute changes, program starts and yields across the desktop and the system.
 struct EventLog {
     std::vector<std::string> events;
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// A machine for the tests: fixed places, user and clock; real files for existence; every call
+// that changes something is recorded in the log instead of done, except what the access tool does
+// to a file's access, which the probe must see (ApplyAccessTool).
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +15,6 @@
 #include "system/System.h"
 #include "tests/support/EventLog.h"
 
-// A machine for the tests: fixed places, user and clock; real files for existence; every call
-// that changes something is recorded in the log instead of done, except what the access tool does
-// to a file's access, which the probe must see (ApplyAccessTool).
 class FakeSystem : public System {
 public:
     explicit FakeSystem(EventLog& log) : log_(log) {}

@@ -1,12 +1,14 @@
 #pragma once
 
+// Lists and arrays as rows of text, for comparing them whole in one assertion.
+
 #include <string>
 #include <vector>
 
 #include "core/EntryList.h"
 #include "core/TextArray.h"
 
-// A list as "Domaine|Description|Redirection" rows, for comparing whole lists in one assertion.
+// A list as "Domaine|Description|Redirection" rows.
 inline std::vector<std::string> Rows(const EntryList& list) {
     std::vector<std::string> rows;
     for (int32_t position = 1; position <= list.Count(); ++position) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// A memory limit for one scope, so that a test can make a command run out of memory.
+
 #include <cstdint>
 
 #include "core/MemoryLimit.h"

@@ -1,5 +1,10 @@
 #pragma once
 
+// Whether this process holds the file open. On Linux, an entry of /proc/self/fd leads to it (a
+// file can be removed while open there, so removing it proves nothing). On Windows, an open that
+// shares nothing fails while any handle to the file is open, whatever that handle shares, even
+// FILE_SHARE_DELETE.
+
 #include <filesystem>
 #include <string>
 
@@ -9,10 +14,6 @@
 #include <share.h>
 #endif
 
-// Whether this process holds the file open. On Linux, an entry of /proc/self/fd leads to it (a
-// file can be removed while open there, so removing it proves nothing). On Windows, an open that
-// shares nothing fails while any handle to the file is open, whatever that handle shares, even
-// FILE_SHARE_DELETE.
 inline bool HeldOpen(const std::string& path) {
 #ifdef _WIN32
     int descriptor = -1;

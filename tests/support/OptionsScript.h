@@ -1,5 +1,7 @@
 #pragma once
 
+// Scripted answers for the options dialog.
+
 #include <functional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The report the program writes when there is nothing to report.
+
 #include <string>
 
 #include "tests/support/TempDir.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// A desktop that answers from a script (the user picks file X, answers OK) and records every
+// message, dialog, caption and state change in the log, in order.
+
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -9,8 +12,6 @@
 #include "tests/support/EventLog.h"
 #include "ui/Desktop.h"
 
-// A desktop that answers from a script (the user picks file X, answers OK) and records every
-// message, dialog, caption and state change in the log, in order.
 class ScriptedDesktop : public Desktop {
 public:
     explicit ScriptedDesktop(EventLog& log) : log_(log) {}

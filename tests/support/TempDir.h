@@ -1,5 +1,7 @@
 #pragma once
 
+// A fresh folder for one test, removed with everything in it when the test ends.
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-// A fresh folder for one test, removed with everything in it when the test ends.
 class TempDir {
 public:
     TempDir() {

@@ -1,10 +1,11 @@
 #pragma once
 
+// UTF-16 text as a file holds it: each code unit as two bytes, low byte first (LE) or high byte
+// first (BE). Surrogates are written as given, paired or not, so that tests can make broken text.
+
 #include <string>
 #include <string_view>
 
-// UTF-16 text as a file holds it: each code unit as two bytes, low byte first (LE) or high byte
-// first (BE). Surrogates are written as given, paired or not, so that tests can make broken text.
 inline std::string Utf16Bytes(std::u16string_view units, bool bigEndian = false) {
     std::string bytes;
     bytes.reserve(units.size() * 2);

@@ -1,3 +1,5 @@
+// Tests of the access tool's command line.
+
 #include "tools/subinacl/AccessArguments.h"
 
 #include <gtest/gtest.h>

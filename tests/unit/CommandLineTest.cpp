@@ -1,3 +1,5 @@
+// Tests of the quoting of command-line arguments.
+
 #include "system/CommandLine.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of which controls take clicks.
+
 #include "ui/ControlStates.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the domain-array loader.
+
 #include "readers/DomainArrayLoader.h"
 
 #include <gtest/gtest.h>

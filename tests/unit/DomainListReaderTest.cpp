@@ -1,3 +1,5 @@
+// Tests of the domain-list reader.
+
 #include "readers/DomainListReader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the file dialogs' record.
+
 #include "ui/FileDialogRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the backups of the system hosts file.
+
 #include "system/HostsBackup.h"
 
 #include <gtest/gtest.h>

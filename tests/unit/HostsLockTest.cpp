@@ -1,3 +1,5 @@
+// Tests of the lock button and the access tool's use.
+
 #include "ui/LockCommand.h"
 
 #include <gtest/gtest.h>

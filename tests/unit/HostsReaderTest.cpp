@@ -1,3 +1,5 @@
+// Tests of the hosts reader.
+
 #include "readers/HostsReader.h"
 
 #include <gtest/gtest.h>

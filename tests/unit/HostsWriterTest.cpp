@@ -1,3 +1,5 @@
+// Tests of the hosts writer.
+
 #include "writers/HostsWriter.h"
 
 #include <gtest/gtest.h>

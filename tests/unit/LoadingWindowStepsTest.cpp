@@ -1,3 +1,5 @@
+// Tests of the loading window's count and yields.
+
 #include "ui/LoadingWindowSteps.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the main window's command flow.
+
 #include "ui/MainCommands.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the memory count and its limit.
+
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Tests of the message boxes' styles and results.
+
 #include "ui/MessageBoxForm.h"
 
 #include <gtest/gtest.h>

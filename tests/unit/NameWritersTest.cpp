@@ -1,3 +1,5 @@
+// Tests of the name-list writers.
+
 #include "writers/NameWriters.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the options dialog's rules.
+
 #include "ui/OptionsDialog.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the queue of names waiting to be added to the lists.
+
 #include <gtest/gtest.h>
 
 #include <set>

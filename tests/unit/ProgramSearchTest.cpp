@@ -1,3 +1,5 @@
+// Tests of where the program looks for the programs it starts.
+
 #include "system/ProgramSearch.h"
 
 #include <gtest/gtest.h>

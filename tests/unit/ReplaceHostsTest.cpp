@@ -1,3 +1,5 @@
+// Tests of the replacement of the system hosts file.
+
 #include "ui/ReplaceHostsCommand.h"
 
 #include <gtest/gtest.h>

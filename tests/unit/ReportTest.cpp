@@ -1,3 +1,5 @@
+// Tests of the report and its viewer.
+
 #include "processing/Report.h"
 
 #include <gtest/gtest.h>

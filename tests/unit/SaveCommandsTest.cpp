@@ -1,3 +1,5 @@
+// Tests of the four save commands.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

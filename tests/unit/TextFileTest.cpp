@@ -1,3 +1,5 @@
+// Tests of the input and output text files.
+
 #include "core/TextFile.h"
 
 #include <gtest/gtest.h>

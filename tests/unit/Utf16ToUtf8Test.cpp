@@ -1,3 +1,5 @@
+// Tests of the UTF-16 conversion.
+
 #include "core/Utf16ToUtf8.h"
 
 #include <gtest/gtest.h>

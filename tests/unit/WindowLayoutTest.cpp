@@ -1,3 +1,5 @@
+// Tests of the windows' layouts.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Tests of the working data.
+
 #include "core/WorkingData.h"
 
 #include <gtest/gtest.h>

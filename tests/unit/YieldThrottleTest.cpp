@@ -1,3 +1,5 @@
+// Tests of the pace of the yield hook.
+
 #include "ui/YieldThrottle.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #pragma once
 
+// For the tests that make the program's windows in their own process.
+
 #include <windows.h>
 // Needs the types of windows.h first.
 #include <commctrl.h>
 
 #include <string>
-
-// For the tests that make the program's windows in their own process.
 
 inline void InitCommonControlsOnce() {
     static const bool done = [] {

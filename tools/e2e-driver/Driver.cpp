@@ -1,3 +1,6 @@
+// The end-to-end driver: finding the program's windows, reading them and sending them clicks and
+// keys.
+
 #include "tools/e2e-driver/Driver.h"
 
 #include <windows.h>

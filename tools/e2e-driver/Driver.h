@@ -1,13 +1,14 @@
 #pragma once
 
+// Drives the real Vornak.exe from another process, as a user would: finds its windows, reads
+// what they show and sends the commands that a click or a key would. Runs under Wine in the same
+// prefix and display as the program. Every wait has a time limit; nothing sleeps a fixed time.
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-// Drives the real Vornak.exe from another process, as a user would: finds its windows, reads
-// what they show and sends the commands that a click or a key would. Runs under Wine in the same
-// prefix and display as the program. Every wait has a time limit; nothing sleeps a fixed time.
 namespace e2e {
 
 using Window = std::uintptr_t;  // a window of any process; 0 for none

@@ -1,3 +1,5 @@
+// Reads the access tool's command line into one request.
+
 #include "tools/subinacl/AccessArguments.h"
 
 #include <string_view>

@@ -1,10 +1,11 @@
 #pragma once
 
+// What the access tool is asked to do: deny or grant one account full access to one file.
+
 #include <optional>
 #include <string>
 #include <vector>
 
-// What the access tool is asked to do: deny or grant one account full access to one file.
 enum class AccessMode { Deny, Grant };
 
 struct AccessRequest {

@@ -1,3 +1,5 @@
+// Denies or grants an account full access to a file, through its access list.
+
 #include "tools/subinacl/AccessControl.h"
 
 #include <windows.h>

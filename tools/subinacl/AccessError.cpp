@@ -1,3 +1,5 @@
+// The access tool's failures, with the system's text for an error code.
+
 #include "tools/subinacl/AccessError.h"
 
 #include <windows.h>

@@ -1,9 +1,10 @@
 #pragma once
 
+// The one failure of the access tool's work: its text is one line for the user.
+
 #include <stdexcept>
 #include <string>
 
-// The one failure of the access tool's work: its text is one line for the user.
 class AccessError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

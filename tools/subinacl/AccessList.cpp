@@ -1,3 +1,5 @@
+// The new access list of a file, built from its current one.
+
 #include "tools/subinacl/AccessList.h"
 
 // After windows.h, which AccessList.h brings.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <windows.h>
-
 // Building the new discretionary access list of a file from its current one. Nothing here reads
 // or writes a file, so what the lists hold can be checked anywhere, Wine included.
+
+#include <windows.h>
 
 // Memory that the security calls allocate for their caller, released with LocalFree. Movable,
 // not copyable; an empty one holds nothing.

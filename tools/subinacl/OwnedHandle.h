@@ -1,9 +1,10 @@
 #pragma once
 
-#include <windows.h>
-
 // A kernel handle (a file or a process) that closes itself. Movable, not copyable; an empty one
 // holds nothing.
+
+#include <windows.h>
+
 class OwnedHandle {
 public:
     OwnedHandle() = default;

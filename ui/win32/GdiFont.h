@@ -1,10 +1,11 @@
 #pragma once
 
+// An owned font: deleted with its owner. Movable, not copyable.
+
 #include <windows.h>
 
 #include <utility>
 
-// An owned font: deleted with its owner. Movable, not copyable.
 class GdiFont {
 public:
     GdiFont() = default;

@@ -1,10 +1,11 @@
 #pragma once
 
+// Twips to pixels for the windows: places and sizes are given in twips (1/1440 inch) and drawn
+// at the window's DPI.
+
 #include <windows.h>
 
 #include "ui/ControlLayout.h"
-
-// Places and sizes are given in twips (1/1440 inch) and drawn at the window's DPI.
 
 // The window's DPI where the system tells it per window, otherwise the screen's.
 int DpiOf(HWND window);

@@ -1,5 +1,9 @@
 #pragma once
 
+// Form1: the two lists, the status line, the "Fichier" menu and the column of command buttons.
+// It draws what the commands set and forwards every click to them; it decides nothing itself.
+// The lists are virtual: they ask for the rows they show, so a million rows cost nothing.
+
 #include <windows.h>
 // Needs the types of windows.h first.
 #include <commctrl.h>
@@ -19,9 +23,6 @@
 
 class MainCommands;
 
-// Form1: the two lists, the status line, the "Fichier" menu and the column of command buttons.
-// It draws what the commands set and forwards every click to them; it decides nothing itself.
-// The lists are virtual: they ask for the rows they show, so a million rows cost nothing.
 class MainWindow : public Window {
 public:
     explicit MainWindow(const WorkingData& data) : data_(data) {}

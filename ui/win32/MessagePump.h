@@ -1,9 +1,10 @@
 #pragma once
 
-#include <windows.h>
-
 // The message loop of the program and the yield hook behind YieldToUi. Keyboard navigation
 // (Tab, space on the focused control) works in every window registered here.
+
+#include <windows.h>
+
 namespace message_pump {
 
 // Installs the hook, paced by ui/YieldThrottle: a yield costs one clock read, and runs the waiting

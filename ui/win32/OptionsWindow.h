@@ -1,12 +1,13 @@
 #pragma once
 
+// Form2, "Options": draws the options dialog and forwards its clicks to the dialog's rules.
+// Shown modally; created afresh and destroyed at each use.
+
 #include "core/WorkingData.h"
 #include "ui/OptionsDialog.h"
 #include "ui/win32/GdiFont.h"
 #include "ui/win32/Window.h"
 
-// Form2, "Options": draws the options dialog and forwards its clicks to the dialog's rules.
-// Shown modally; created afresh and destroyed at each use.
 class OptionsWindow : public Window {
 public:
     explicit OptionsWindow(WorkingData& data) : data_(data) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the commands ask of the windows, done with the real ones.
+
 #include <memory>
 
 #include "core/WorkingData.h"
@@ -7,7 +9,6 @@
 #include "ui/win32/LoadingWindow.h"
 #include "ui/win32/MainWindow.h"
 
-// What the commands ask of the windows, done with the real ones.
 class Win32Desktop : public Desktop {
 public:
     Win32Desktop(WorkingData& data, MainWindow& main) : data_(data), main_(main) {}

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <windows.h>
-
 // The base of the program's windows: it ties a window to its object at creation, lets each
 // window give every message its own member function, and catches every exception at the window
 // procedure, so that none unwinds into Windows.
+
+#include <windows.h>
+
 class Window {
 public:
     Window() = default;

@@ -1,3 +1,5 @@
+// Starting a program for a test, waiting for its end and reading the errors it wrote.
+
 #include "tools/subinacl/tests/ChildProcess.h"
 
 #include <stdexcept>

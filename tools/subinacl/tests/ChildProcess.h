@@ -1,5 +1,9 @@
 #pragma once
 
+// A program the tests wait for, which the program never does: started from a whole command line,
+// hidden and with no console of its own, or taken over from the program's own start
+// (StartProgramProcess). One that outlives its test is ended with it.
+
 #include <windows.h>
 
 #include <optional>
@@ -7,9 +11,6 @@
 
 #include "tools/subinacl/OwnedHandle.h"
 
-// A program the tests wait for, which the program never does: started from a whole command line,
-// hidden and with no console of its own, or taken over from the program's own start
-// (StartProgramProcess). One that outlives its test is ended with it.
 class ChildProcess {
 public:
     // Starts the command line; with errorsPath, the program's standard error goes to that file.

@@ -1,10 +1,10 @@
 #pragma once
 
+// What the test run hands over to the access tool tests under Wine, and the paths made from it.
+
 #include <string>
 
 #include "tools/subinacl/EnvironmentValue.h"
-
-// What the test run hands over to the access tool tests under Wine, and the paths made from it.
 
 // The Windows path of a Unix path: Wine shows the Unix root as drive Z:.
 inline std::string WindowsPathOfUnix(std::string unixPath) {
