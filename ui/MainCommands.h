@@ -33,8 +33,8 @@ private:
     void OpenHostsFile();        // Ouvrir
     void LoadDomainNames();      // ChargerDom
     void LoadDomainArrayFile();  // Command6
-    template <typename Reader>
-    void LoadFromMenu(Reader reader, bool pauseBeforeClosing);
+    using MenuReader = void (*)(WorkingData& data, const std::string& path);
+    void LoadFromMenu(MenuReader reader, bool pauseBeforeClosing);
     void MenuLoadEndSteps();
 
     void Sort();        // Command2

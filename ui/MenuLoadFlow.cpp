@@ -1,4 +1,5 @@
-// The two menu loads, "Ouvrir fichier (format Hosts)" and "Charger des noms de domaines".
+// The flow the two menu loads share: the main window hides behind the loading window while a
+// reader fills the lists; the end steps enable the menu's save items once the lists hold rows.
 
 #include <exception>
 #include <new>
@@ -6,28 +7,17 @@
 
 #include "core/Text.h"
 #include "core/Yield.h"
-#include "readers/DomainListReader.h"
-#include "readers/HostsReader.h"
 #include "ui/AttributeError.h"
 #include "ui/MainCommands.h"
 #include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
-
-void MainCommands::OpenHostsFile() {
-    LoadFromMenu([](WorkingData& data, const std::string& path) { ReadHostsFile(data, path); }, true);
-}
-
-void MainCommands::LoadDomainNames() {
-    LoadFromMenu([](WorkingData& data, const std::string& path) { ReadDomainList(data, path); }, false);
-}
 
 // The two menu loads: the main window hides behind the loading window while the reader runs.
 // Opening a hosts file keeps the loading window, with its final count, through the pause; loading
 // a name list closes it first. A cancel or a failure ends quietly, but for running out of memory:
 // the reader has then undone its adds, the status line returns to what it said, and a message
 // says why nothing was loaded.
-template <typename Reader>
-void MainCommands::LoadFromMenu(Reader reader, bool pauseBeforeClosing) {
+void MainCommands::LoadFromMenu(MenuReader reader, bool pauseBeforeClosing) {
     desktop_.SetMainInput(false);
     bool hidden = false;
     bool loading = false;
