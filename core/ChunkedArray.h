@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 #include "core/MemoryLimit.h"
@@ -9,7 +10,8 @@
 // A growable array of trivially copyable records kept in fixed blocks: growing never copies or
 // moves what is already stored, so a list of millions of records needs no doubling reallocation
 // (which would briefly hold the old and the new copy at once), and no allocation is larger than
-// one block, which a fragmented 32-bit address space can still give.
+// one block, which a fragmented 32-bit address space can still give. Only the first block starts
+// small and doubles up to the block size, so that a small array stays small.
 template <typename T, unsigned kBlockShift = 16>
 class ChunkedArray {
 public:
@@ -21,8 +23,8 @@ public:
     const T& operator[](size_t i) const { return blocks_[i >> kBlockShift][i & kBlockMask]; }
 
     void push_back(const T& value) {
-        if ((size_ & kBlockMask) == 0 && (size_ >> kBlockShift) == blocks_.size()) {
-            AddBlock();
+        if (size_ == capacity_) {
+            Grow();
         }
         (*this)[size_] = value;
         ++size_;
@@ -31,15 +33,13 @@ public:
     // Grows to count records, the new ones set to fill, or drops those from count on (freeing the
     // blocks they leave empty). Growing that fails for memory leaves the array as it was.
     void resize(size_t count, const T& fill) {
-        const size_t blocksNeeded = (count + kBlockMask) >> kBlockShift;
         if (count > size_) {
-            const size_t blocksBefore = blocks_.size();
             try {
-                while (blocks_.size() < blocksNeeded) {
-                    AddBlock();
+                while (capacity_ < count) {
+                    Grow();
                 }
             } catch (...) {
-                blocks_.resize(blocksBefore);
+                DropBlocksAbove(size_);
                 throw;
             }
             for (size_t first = size_; first < count;) {
@@ -48,7 +48,7 @@ public:
                 first += run.size();
             }
         } else {
-            blocks_.resize(blocksNeeded);
+            DropBlocksAbove(count);
         }
         size_ = count;
     }
@@ -57,27 +57,50 @@ public:
         blocks_.clear();
         blocks_.shrink_to_fit();
         size_ = 0;
+        capacity_ = 0;
     }
 
     // The records from first up to last (exclusive) that lie in first's block: a pass over a range
     // takes it as a few such runs, each a plain span. Needs first < last <= size().
     std::span<T> Run(size_t first, size_t last) {
-        const size_t end = std::min(last, (first | kBlockMask) + 1);
-        return std::span<T>(&(*this)[first], end - first);
+        return std::span<T>(&(*this)[first], std::min(last, (first | kBlockMask) + 1) - first);
     }
     std::span<const T> Run(size_t first, size_t last) const {
-        const size_t end = std::min(last, (first | kBlockMask) + 1);
-        return std::span<const T>(&(*this)[first], end - first);
+        return std::span<const T>(&(*this)[first], std::min(last, (first | kBlockMask) + 1) - first);
     }
 
 private:
     static constexpr size_t kBlockMask = kBlockSize - 1;
+    static constexpr size_t kFirstCapacity = std::min<size_t>(16, kBlockSize);
 
-    void AddBlock() {
-        memory::Block<T> block(kBlockSize);
-        blocks_.push_back(std::move(block));
+    void Grow() {
+        if (capacity_ >= kBlockSize) {
+            memory::Block<T> block(kBlockSize);
+            blocks_.push_back(std::move(block));
+            capacity_ += kBlockSize;
+            return;
+        }
+        const size_t grown = capacity_ == 0 ? kFirstCapacity : std::min(capacity_ * 2, kBlockSize);
+        memory::Block<T> block(grown);
+        if (blocks_.empty()) {
+            blocks_.push_back(std::move(block));
+        } else {
+            std::memcpy(static_cast<void*>(block.get()), blocks_[0].get(), size_ * sizeof(T));
+            blocks_[0] = std::move(block);
+        }
+        capacity_ = grown;
+    }
+
+    // Frees the blocks past the one that holds record count - 1 (all of them for 0).
+    void DropBlocksAbove(size_t count) {
+        const size_t needed = (count + kBlockMask) >> kBlockShift;
+        if (needed < blocks_.size()) {
+            blocks_.resize(needed);
+            capacity_ = needed * kBlockSize;
+        }
     }
 
     memory::Vector<memory::Block<T>> blocks_;
     size_t size_ = 0;
+    size_t capacity_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/EntryList.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/HashIgnoreCase.h"
 #include "core/Prefetch.h"
@@ -36,13 +37,13 @@ bool EntryList::Add(uint32_t hash, std::string_view domaine, std::string_view de
 }
 
 void EntryList::Prefetch(uint32_t hash) const {
-    if (!slots_.empty()) {
+    if (slots_.size() != 0) {
         PrefetchForRead(&slots_[Home(hash)]);
     }
 }
 
 void EntryList::PrefetchKey(uint32_t hash) const {
-    if (!slots_.empty()) {
+    if (slots_.size() != 0) {
         const Slot& slot = slots_[Home(hash)];
         if (slot.tag == TagOf(hash)) {
             PrefetchForRead(texts_.Data(slot.name));
@@ -51,7 +52,7 @@ void EntryList::PrefetchKey(uint32_t hash) const {
 }
 
 bool EntryList::Contains(std::string_view key) const {
-    if (key.empty() || slots_.empty()) {
+    if (key.empty() || slots_.size() == 0) {
         return false;
     }
     return slots_[FindSlot(key, KeyHash(key))].tag != 0;
@@ -70,16 +71,16 @@ void EntryList::Clear() {
     records_.clear();
     texts_.Clear();
     slots_.clear();
-    slots_.shrink_to_fit();
+    slotMask_ = 0;
     addresses_.clear();
+    addresses_.shrink_to_fit();
     addressIds_.clear();
     lastAddress_ = 0;
 }
 
 size_t EntryList::FindSlot(std::string_view key, uint32_t hash) const {
-    const size_t mask = slots_.size() - 1;
     const uint32_t tag = TagOf(hash);
-    for (size_t slot = Home(hash);; slot = (slot + 1) & mask) {
+    for (size_t slot = Home(hash);; slot = (slot + 1) & slotMask_) {
         const Slot& candidate = slots_[slot];
         if (candidate.tag == 0) {
             return slot;
@@ -90,11 +91,14 @@ size_t EntryList::FindSlot(std::string_view key, uint32_t hash) const {
     }
 }
 
-// The slots move to a table twice the size, in the order they stand: no key is read again.
+// The slots move to a table twice the size, in the order they stand: no key is read again. The
+// old table stays until the new one is complete, so running out of memory here changes nothing.
 void EntryList::GrowIndex() {
-    std::vector<Slot> grown(slots_.empty() ? kFirstIndexSize : slots_.size() * 2, Slot{0, 0});
+    SlotTable grown;
+    grown.resize(slots_.size() == 0 ? kFirstIndexSize : slots_.size() * 2, Slot{0, 0});
     const size_t mask = grown.size() - 1;
-    for (const Slot& slot : slots_) {
+    for (size_t index = 0; index < slots_.size(); ++index) {
+        const Slot& slot = slots_[index];
         if (slot.tag == 0) {
             continue;
         }
@@ -104,7 +108,38 @@ void EntryList::GrowIndex() {
         }
         grown[place] = slot;
     }
-    slots_.swap(grown);
+    slots_ = std::move(grown);
+    slotMask_ = mask;
+}
+
+void EntryList::RollBack(const Mark& mark) {
+    for (size_t index = records_.size(); index > mark.count; --index) {
+        RemoveFromIndex(records_[index - 1].name);
+    }
+    records_.resize(mark.count, Record{});
+    while (addresses_.size() > mark.addresses) {
+        addressIds_.erase(addresses_.back());
+        addresses_.pop_back();
+    }
+    lastAddress_ = 0;
+    texts_.RollBack(mark.texts);
+}
+
+// Empties the slot that leads to the name, and moves later slots of its run back into the gap
+// where their home allows, so that every remaining key is still found from its home.
+void EntryList::RemoveFromIndex(StringPool::Ref name) {
+    size_t hole = Home(KeyHash(texts_.GetCounted(name)));
+    while (slots_[hole].tag == 0 || slots_[hole].name != name) {
+        hole = (hole + 1) & slotMask_;
+    }
+    for (size_t next = (hole + 1) & slotMask_; slots_[next].tag != 0; next = (next + 1) & slotMask_) {
+        const size_t home = (slots_[next].tag >> 1) & slotMask_;
+        if (((next - home) & slotMask_) >= ((next - hole) & slotMask_)) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
+    }
+    slots_[hole] = Slot{0, 0};
 }
 
 // Addresses repeat on nearly every line ("0.0.0.0", "127.0.0.1"), so each distinct one is kept once.

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "core/ChunkedArray.h"
+#include "core/MemoryLimit.h"
 #include "core/StringPool.h"
 
 // One row of a list: the host name, the comment carried over from the input line and the address
@@ -32,7 +33,8 @@ public:
     // The same with the key's hash worked out beforehand: a reader that knows its next keys asks
     // for their slots early (Prefetch), so that memory is fetched while it reads on.
     static uint32_t KeyHash(std::string_view key);
-    bool Add(uint32_t hash, std::string_view domaine, std::string_view description, std::string_view redirection);
+    bool Add(uint32_t hash, std::string_view domaine, std::string_view description,
+             std::string_view redirection);
     void Prefetch(uint32_t hash) const;
     void PrefetchKey(uint32_t hash) const;  // the text of the name the key's first slot holds
 
@@ -40,6 +42,16 @@ public:
     int32_t Count() const { return static_cast<int32_t>(records_.size()); }
     HostEntry Item(int32_t position) const;  // position 1 to Count()
     void Clear();
+
+    // After a failed load: the list as it was at the mark, the entries added since removed and
+    // their texts freed. Needs no memory.
+    struct Mark {
+        size_t count;
+        StringPool::Mark texts;
+        size_t addresses;
+    };
+    Mark GetMark() const { return Mark{records_.size(), texts_.GetMark(), addresses_.size()}; }
+    void RollBack(const Mark& mark);
 
 private:
     struct Record {
@@ -55,16 +67,24 @@ private:
         uint32_t tag;
     };
 
+    // 1 MiB blocks of slots: a table of 2^27 slots is then no single allocation of 1 GiB.
+    using SlotTable = ChunkedArray<Slot, 17>;
+    using AddressIds =
+        std::unordered_map<std::string_view, uint32_t, std::hash<std::string_view>, std::equal_to<>,
+                           memory::CountedAllocator<std::pair<const std::string_view, uint32_t>>>;
+
     static uint32_t TagOf(uint32_t hash) { return hash | 1u; }
-    size_t Home(uint32_t hash) const { return (hash >> 1) & (slots_.size() - 1); }
+    size_t Home(uint32_t hash) const { return (hash >> 1) & slotMask_; }
     size_t FindSlot(std::string_view key, uint32_t hash) const;  // the key's slot, or an empty one
     void GrowIndex();
+    void RemoveFromIndex(StringPool::Ref name);
     uint32_t AddressId(std::string_view address);
 
     StringPool texts_;
     ChunkedArray<Record> records_;
-    std::vector<Slot> slots_;                  // size a power of two, at most half of them used
-    std::vector<std::string_view> addresses_;  // the few distinct addresses, each stored once in texts_
-    std::unordered_map<std::string_view, uint32_t> addressIds_;
+    SlotTable slots_;                             // size a power of two, at most half of them used
+    size_t slotMask_ = 0;                         // the table's size less one
+    memory::Vector<std::string_view> addresses_;  // the distinct addresses, each stored once in texts_
+    AddressIds addressIds_;
     uint32_t lastAddress_ = 0;
 };

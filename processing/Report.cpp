@@ -1,7 +1,5 @@
 #include "processing/Report.h"
 
-#include <stdexcept>
-
 #include "core/TextFile.h"
 #include "core/Yield.h"
 
@@ -37,14 +35,4 @@ void WriteReport(const std::string& path, const TextArray& errors, const TextArr
     WriteNonEmpty(file, duplicates);
     YieldToUi();
     file.CloseFile();
-}
-
-void ShowReport(const WorkingData& data, System& system) {
-    const std::string path = system.GetAppFolder() + "Rapport.txt";
-    WriteReport(path, data.ErrorArray, data.DuplicateArray);
-    // The path is one quoted argument, so a program folder with blanks opens the right file.
-    if (!system.StartProgram({"notepad.exe", path}, WindowStyle::Normal)) {
-        throw std::runtime_error("notepad.exe cannot be started");
-    }
-    YieldToUi();
 }

@@ -3,14 +3,8 @@
 #include <string>
 
 #include "core/WorkingData.h"
-#include "system/System.h"
 
 // The duplicates and errors report: the rejected fields of every load of the run, then the
 // duplicates of the last sort, each list left without its empty texts. A cleared DuplicateArray
 // (after a later domain-list load) gives an empty duplicates section.
 void WriteReport(const std::string& path, const TextArray& errors, const TextArray& duplicates);
-
-// Writes "Rapport.txt" in the program's folder, replacing an earlier one, and opens it in Notepad,
-// shown normally and not awaited. Raises when the file cannot be written or Notepad cannot be
-// started; the arrays are never changed.
-void ShowReport(const WorkingData& data, System& system);

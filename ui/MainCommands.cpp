@@ -1,9 +1,8 @@
 #include "ui/MainCommands.h"
 
 #include "core/Yield.h"
-#include "processing/Report.h"
-#include "system/HostsLock.h"
-#include "system/ReplaceHostsCommand.h"
+#include "ui/LockCommand.h"
+#include "ui/ReplaceHostsCommand.h"
 #include "ui/Texts.h"
 
 void MainCommands::Startup() {
@@ -82,14 +81,6 @@ void MainCommands::Shutdown() {
     desktop_.ListsChanged();
     YieldToUi();
     desktop_.EndProgram();
-}
-
-void MainCommands::ShowReport() {
-    try {
-        ::ShowReport(data_, system_);
-    } catch (const std::exception&) {
-        desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
-    }
 }
 
 // 100 times: yield, sleep 10 ms, yield. At least a second, during which windows keep painting.

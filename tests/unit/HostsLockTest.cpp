@@ -1,4 +1,4 @@
-#include "system/HostsLock.h"
+#include "ui/LockCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/ReplaceHostsCommand.h"
+#include "ui/ReplaceHostsCommand.h"
 
 #include <gtest/gtest.h>
 

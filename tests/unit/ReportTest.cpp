@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "system/ReportViewer.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/TempDir.h"
 

@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "system/HostsLock.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "ui/LockCommand.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,30 +1,9 @@
-#include "system/HostsLock.h"
+#include "ui/LockCommand.h"
 
-#include "core/FileError.h"
-#include "core/TextFile.h"
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
+#include "system/HostsProbe.h"
 #include "ui/Texts.h"
-
-namespace {
-
-// True when the file is missing, or can be opened and holds a field to read.
-bool ProbeReadable(System& system, const std::string& path) {
-    if (!system.PathExists(path)) {
-        return true;
-    }
-    try {
-        InputTextFile file = OpenForInput(path);
-        std::string_view field;
-        const bool read = file.ReadField(field);
-        file.CloseFile();
-        return read;
-    } catch (const FileError&) {
-        return false;
-    }
-}
-
-}  // namespace
 
 void RefreshLockCaption(System& system, Desktop& desktop, const std::string& path) {
     desktop.SetLockCaption(ProbeReadable(system, path) ? texts::Lock : texts::Unlock);

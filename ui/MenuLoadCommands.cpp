@@ -1,30 +1,14 @@
+// The two menu loads, "Ouvrir fichier (format Hosts)" and "Charger des noms de domaines".
+
 #include <exception>
 
 #include "core/Text.h"
 #include "core/Yield.h"
-#include "readers/DomainArrayLoader.h"
 #include "readers/DomainListReader.h"
 #include "readers/HostsReader.h"
-#include "system/HostsLock.h"
+#include "ui/AttributeError.h"
 #include "ui/MainCommands.h"
 #include "ui/Texts.h"
-
-namespace {
-
-class AttributeError : public std::exception {
-public:
-    const char* what() const noexcept override { return "no file at the chosen path"; }
-};
-
-int32_t NonEmptyCount(const TextArray& array) {
-    int32_t count = 0;
-    for (int32_t i = 0; i < array.Count(); ++i) {
-        count += array.Get(i).empty() ? 0 : 1;
-    }
-    return count;
-}
-
-}  // namespace
 
 void MainCommands::OpenHostsFile() {
     LoadFromMenu([](WorkingData& data, const std::string& path) { ReadHostsFile(data, path); }, true);
@@ -93,29 +77,4 @@ void MainCommands::MenuLoadEndSteps() {
         desktop_.EnableControl(Control::SaveAs);
         desktop_.EnableControl(Control::ExportDom);
     }
-}
-
-// The domain array load: the main window stays visible and refuses input; no loading window.
-// Every load empties the duplicates of the last sort, also when the dialog is cancelled.
-void MainCommands::LoadDomainArrayFile() {
-    desktop_.SetMainInput(false);
-    try {
-        data_.PathA = desktop_.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
-        data_.DuplicateArray.Erase();
-        YieldToUi();
-        if (!data_.PathA.empty()) {
-            if (!system_.SetAttributes(data_.PathA, attributes::Normal)) {
-                throw AttributeError();
-            }
-            desktop_.SetStatusText(texts::Loading);
-            LoadDomainArray(data_.PathA, data_.DomainArray, data_.ErrorArray,
-                            FirstFreeIndex(data_.DomainArray), FirstFreeIndex(data_.ErrorArray));
-            ++data_.LoadCount;
-            desktop_.SetStatusText(Decimal(NonEmptyCount(data_.DomainArray)) + texts::LoadedSuffix);
-            RefreshLockCaption(system_, desktop_, data_.HostsPath);
-            desktop_.EnableControl(Control::Command2);
-        }
-    } catch (const std::exception&) {
-    }
-    desktop_.SetMainInput(true);
 }

@@ -1,11 +1,11 @@
-#include "system/ReplaceHostsCommand.h"
+#include "ui/ReplaceHostsCommand.h"
 
 #include <exception>
 
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
 #include "system/HostsBackup.h"
-#include "system/HostsLock.h"
+#include "ui/LockCommand.h"
 #include "ui/Texts.h"
 #include "writers/HostsWriter.h"
 

@@ -1,0 +1,48 @@
+// Command6, "Charger un fichier(nom de domaines seulement)": loads a list into the domain array.
+
+#include <exception>
+
+#include "core/Text.h"
+#include "core/Yield.h"
+#include "readers/DomainArrayLoader.h"
+#include "ui/AttributeError.h"
+#include "ui/LockCommand.h"
+#include "ui/MainCommands.h"
+#include "ui/Texts.h"
+
+namespace {
+
+int32_t NonEmptyCount(const TextArray& array) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < array.Count(); ++i) {
+        count += array.Get(i).empty() ? 0 : 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+// The domain array load: the main window stays visible and refuses input; no loading window.
+// Every load empties the duplicates of the last sort, also when the dialog is cancelled.
+void MainCommands::LoadDomainArrayFile() {
+    desktop_.SetMainInput(false);
+    try {
+        data_.PathA = desktop_.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
+        data_.DuplicateArray.Erase();
+        YieldToUi();
+        if (!data_.PathA.empty()) {
+            if (!system_.SetAttributes(data_.PathA, attributes::Normal)) {
+                throw AttributeError();
+            }
+            desktop_.SetStatusText(texts::Loading);
+            LoadDomainArray(data_.PathA, data_.DomainArray, data_.ErrorArray,
+                            FirstFreeIndex(data_.DomainArray), FirstFreeIndex(data_.ErrorArray));
+            ++data_.LoadCount;
+            desktop_.SetStatusText(Decimal(NonEmptyCount(data_.DomainArray)) + texts::LoadedSuffix);
+            RefreshLockCaption(system_, desktop_, data_.HostsPath);
+            desktop_.EnableControl(Control::Command2);
+        }
+    } catch (const std::exception&) {
+    }
+    desktop_.SetMainInput(true);
+}

@@ -1,0 +1,15 @@
+// Command8, "Voir les doublons et les erreurs": the report in Notepad, or the failure message.
+
+#include <exception>
+
+#include "system/ReportViewer.h"
+#include "ui/MainCommands.h"
+#include "ui/Texts.h"
+
+void MainCommands::ShowReport() {
+    try {
+        ::ShowReport(data_, system_);
+    } catch (const std::exception&) {
+        desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
+    }
+}
