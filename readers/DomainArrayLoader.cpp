@@ -66,6 +66,59 @@ void StoreAt(TextArray& array, int32_t index, std::string_view text) {
 
 FieldOutcome Classify(std::string_view field, std::string& kept, std::string& scratch);
 
+bool IsAsciiLetter(char c) {
+    const char lower = static_cast<char>(c | 0x20);
+    return lower >= 'a' && lower <= 'z';
+}
+
+bool StartsWithWww(std::string_view name) {
+    return name.size() >= 4 && (name[0] | 0x20) == 'w' && (name[1] | 0x20) == 'w' &&
+           (name[2] | 0x20) == 'w' && name[3] == '.';
+}
+
+// Most fields are the usual hosts line: one of the two addresses, a blank or TAB, a plain name.
+// For those the classification comes down to this, done on the field as read, without a copy:
+// the name, still in the case it was read, that the classification would store. Empty for any
+// other field (a "#", a second address, a name that is not stored as it stands), which then
+// takes the full classification.
+std::string_view UsualHostsName(std::string_view trimmed) {
+    size_t addressLength = 0;
+    if (trimmed.starts_with("127.0.0.1")) {
+        addressLength = 9;
+    } else if (trimmed.starts_with("0.0.0.0")) {
+        addressLength = 7;
+    } else {
+        return {};
+    }
+    if (trimmed.size() <= addressLength ||
+        (trimmed[addressLength] != ' ' && trimmed[addressLength] != '\t')) {
+        return {};
+    }
+    std::string_view name = trimmed.substr(addressLength + 1);
+    bool hasLetter = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '#' || (c == '0' && name.substr(i, 4) == "0.0.")) {
+            return {};
+        }
+        hasLetter = hasLetter || IsAsciiLetter(c);
+    }
+    if (!hasLetter) {
+        return {};
+    }
+    while (name.starts_with(' ')) {
+        name.remove_prefix(1);
+    }
+    while (StartsWithWww(name)) {
+        name.remove_prefix(4);
+    }
+    if (name.empty() || name[0] == '.' || name[0] == ' ' || EqualsIgnoreAsciiCase(name, "localhost") ||
+        EqualsIgnoreAsciiCase(name, MarkerHost)) {
+        return {};
+    }
+    return name;
+}
+
 }  // namespace
 
 FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept) {
@@ -126,6 +179,15 @@ void LoadDomainArray(const std::string& path, TextArray& names, TextArray& error
         if (!file.ReadField(field)) {
             file.CloseFile();
             throw FileError("input past end of file: " + path);
+        }
+        const std::string_view usual = UsualHostsName(TrimBlanks(field));
+        if (!usual.empty() && names.IsAllocated() && nameIndex == names.Count()) {
+            YieldToUi();  // where the classification yields, after the address and after the "www."
+            YieldToUi();
+            names.AppendLowerCase(usual);
+            ++nameIndex;
+            YieldToUi();
+            continue;
         }
         switch (Classify(field, kept, scratch)) {
             case FieldOutcome::Stored:

@@ -190,6 +190,16 @@ std::string RandomText(std::mt19937& random, std::string_view alphabet, size_t s
     return text;
 }
 
+std::vector<std::string> RandomTexts(unsigned seed, std::string_view alphabet, int count, size_t shortest,
+                                     size_t longest) {
+    std::mt19937 random(seed);
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) {
+        texts.push_back(RandomText(random, alphabet, shortest, longest));
+    }
+    return texts;
+}
+
 std::vector<HostileCase> HostileCases() {
     std::mt19937 random(2024);
     std::vector<HostileCase> cases;
@@ -264,6 +274,31 @@ TEST(QuickSortDomains, EveryWayOfSortingAgreesOnHostileInputs) {
     }
 }
 
+// The pass settles most elements from their cached prefixes. Names shorter than eight bytes with an
+// annotation, blanks and annotation marks anywhere: it must still find exactly the neighbours whose
+// texts agree up to " #[".
+TEST(SortAndDeduplicate, ShortNamesWithAnnotationsAgreeWithComparingTexts) {
+    std::vector<std::string> texts = RandomTexts(11, "ab #[", 50000, 0, 11);
+    WorkingData data;
+    Fill(data.DomainArray, texts);
+    std::sort(texts.begin(), texts.end());
+    std::vector<std::string> kept;
+    std::vector<std::string> duplicates{""};
+    std::string_view previous;
+    for (const std::string& text : texts) {
+        const std::string_view key = NameKey(text);
+        if (key != previous) {
+            kept.push_back(text);
+            previous = key;
+        } else {
+            duplicates.push_back(text);
+        }
+    }
+    EXPECT_EQ(SortAndDeduplicate(data), static_cast<int32_t>(kept.size()));
+    EXPECT_EQ(Texts(data.DomainArray), kept);
+    EXPECT_EQ(Texts(data.DuplicateArray), duplicates);
+}
+
 // Sorted on threads, the sort and the pass leave the same arrays as on one.
 TEST(SortAndDeduplicate, ThreadsLeaveTheSameArrays) {
     std::mt19937 random(99);
@@ -298,11 +333,7 @@ TEST(QuickSortDomains, OnlyTheCallingThreadYieldsAndItKeepsYielding) {
             seen.threads.insert(std::this_thread::get_id());
         },
         &yields);
-    std::mt19937 random(5);
-    std::vector<std::string> names;
-    for (int i = 0; i < 300000; ++i) {
-        names.push_back(RandomText(random, "abcdefghij.", 4, 20));
-    }
+    std::vector<std::string> names = RandomTexts(5, "abcdefghij.", 300000, 4, 20);
     WorkingData data;
     Fill(data.DomainArray, names);
     SortOnThreads(data.DomainArray, SortRange{0, names.size(), 0}, 4);
