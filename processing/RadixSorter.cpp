@@ -15,8 +15,8 @@ using Element = TextArray::Element;
 
 // Buckets of up to this many elements are put in order by comparison rather than by a pass.
 constexpr size_t kSmallRange = 32;
-// A pass remembers each element's bucket for ranges up to this long, so it reads each text once.
-constexpr size_t kRememberedBuckets = size_t{1} << 16;
+// A pass remembers each element's byte for ranges up to this long, so it reads each text once.
+constexpr size_t kRememberedBytes = size_t{1} << 16;
 // How far ahead a pass over texts starts fetching them.
 constexpr size_t kLookAhead = 16;
 constexpr uint32_t kBuckets = 257;  // the texts that end, then the bytes 0 to 255
@@ -62,7 +62,7 @@ size_t MatchingBytes(const char* a, const char* b, size_t count) {
 }  // namespace
 
 RadixSorter::RadixSorter(TextArray& array, RangeSink* sink, bool yields)
-    : array_(array), sink_(sink), yields_(yields), buckets_(kRememberedBuckets) {}
+    : array_(array), sink_(sink), yields_(yields) {}
 
 // 0 for a text that ends before depth, otherwise 1 + its byte at depth.
 uint32_t RadixSorter::BucketOf(const Element& element, uint32_t depth) const {
@@ -135,7 +135,10 @@ template <typename Slots>
 void RadixSorter::Pass(Slots slots, const SortRange& range) {
     const size_t count = range.count;
     const uint32_t depth = range.depth;
-    const bool remembered = count <= buckets_.size();
+    const bool remembered = count <= kRememberedBytes;
+    if (remembered && bytes_.size() < count) {
+        bytes_.resize(std::max(count, std::min(2 * bytes_.size(), kRememberedBytes)));
+    }
     const bool fromTexts = depth >= 8;
     std::array<size_t, kBuckets> sizes{};
     for (size_t i = 0; i < count; ++i) {
@@ -144,12 +147,15 @@ void RadixSorter::Pass(Slots slots, const SortRange& range) {
         }
         const uint32_t bucket = BucketOf(slots[i], depth);
         if (remembered) {
-            buckets_[i] = static_cast<uint16_t>(bucket);
+            bytes_[i] = static_cast<uint8_t>(bucket - 1);  // an ended text's bucket is told by its length
         }
         ++sizes[bucket];
     }
-    const auto bucketAt = [&](size_t index, const Element& element) {
-        return remembered ? buckets_[index] : BucketOf(element, depth);
+    const auto bucketAt = [&](size_t index, const Element& element) -> uint32_t {
+        if (!remembered) {
+            return BucketOf(element, depth);
+        }
+        return element.length <= depth ? 0 : 1 + uint32_t{bytes_[index]};
     };
 
     const uint32_t firstBucket = bucketAt(0, slots[0]);

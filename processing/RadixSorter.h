@@ -65,5 +65,5 @@ private:
     RangeSink* sink_;
     bool yields_;
     std::vector<SortRange> pending_;
-    std::vector<uint16_t> buckets_;  // each element's bucket, for ranges up to its size
+    std::vector<uint8_t> bytes_;  // each element's byte at the depth, for ranges up to kRememberedBytes
 };

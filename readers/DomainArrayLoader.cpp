@@ -5,6 +5,7 @@
 #include "core/TextFile.h"
 #include "core/WorkingData.h"
 #include "core/Yield.h"
+#include "readers/CommentSplit.h"
 #include "readers/HostsReader.h"
 
 namespace {
@@ -66,16 +67,6 @@ void StoreAt(TextArray& array, int32_t index, std::string_view text) {
 
 FieldOutcome Classify(std::string_view field, std::string& kept, std::string& scratch);
 
-bool IsAsciiLetter(char c) {
-    const char lower = static_cast<char>(c | 0x20);
-    return lower >= 'a' && lower <= 'z';
-}
-
-bool StartsWithWww(std::string_view name) {
-    return name.size() >= 4 && (name[0] | 0x20) == 'w' && (name[1] | 0x20) == 'w' &&
-           (name[2] | 0x20) == 'w' && name[3] == '.';
-}
-
 // Most fields are the usual hosts line: one of the two addresses, a blank or TAB, a plain name.
 // For those the classification comes down to this, done on the field as read, without a copy:
 // the name, still in the case it was read, that the classification would store. Empty for any
@@ -101,7 +92,7 @@ std::string_view UsualHostsName(std::string_view trimmed) {
         if (c == '#' || (c == '0' && name.substr(i, 4) == "0.0.")) {
             return {};
         }
-        hasLetter = hasLetter || IsAsciiLetter(c);
+        hasLetter = hasLetter || IsAsciiLetterAnyCase(c);
     }
     if (!hasLetter) {
         return {};
@@ -109,7 +100,7 @@ std::string_view UsualHostsName(std::string_view trimmed) {
     while (name.starts_with(' ')) {
         name.remove_prefix(1);
     }
-    while (StartsWithWww(name)) {
+    while (StartsWithWwwAnyCase(name)) {
         name.remove_prefix(4);
     }
     if (name.empty() || name[0] == '.' || name[0] == ' ' || EqualsIgnoreAsciiCase(name, "localhost") ||
