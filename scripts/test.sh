@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit tests (also under AddressSanitizer and
 # UndefinedBehaviorSanitizer), the Win32 build with the same unit tests, the access tool's tests
-# and the end-to-end tests under Wine, the release package, the fuzzers for a short bounded time,
+# and the end-to-end tests under Wine, the release package and its checksums, a second build of
+# the release elsewhere that must come out byte-identical, the fuzzers for a short bounded time,
 # and a smoke run of the benchmark driver.
 set -euo pipefail
 
@@ -26,7 +27,15 @@ contents=$(cmake -E tar tf "$package")
 for file in Vornak.exe subinacl.exe LISEZMOI.txt LICENSE; do
     grep -qx "$file" <<<"$contents" || { echo "$package lacks $file" >&2; exit 1; }
 done
+sums=build/win32/SHA256SUMS
+for file in ui/win32/Vornak.exe ui/win32/subinacl.exe "${package#build/win32/}"; do
+    line="$(sha256sum "build/win32/$file" | cut -d' ' -f1)  $(basename "$file")"
+    grep -qxF "$line" "$sums" || { echo "$sums lacks: $line" >&2; exit 1; }
+done
 echo "$package"
+
+step "reproducible release"
+scripts/reproduce-release.sh
 
 step "fuzzers (30 s each)"
 tests/fuzz/run.sh 30

@@ -1,3 +1,5 @@
+// Windows command lines built from separate arguments, each arriving whole.
+
 #include "system/CommandLine.h"
 
 #include <stdexcept>

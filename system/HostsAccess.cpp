@@ -1,3 +1,5 @@
+// The access tool's arguments and its start, hidden and not awaited.
+
 #include "system/HostsAccess.h"
 
 #include "core/Yield.h"

@@ -1,3 +1,5 @@
+// The probe of the hosts file behind the lock caption.
+
 #include "system/HostsProbe.h"
 
 #include "core/FileError.h"

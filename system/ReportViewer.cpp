@@ -1,3 +1,5 @@
+// The report in the program's folder, opened in Notepad.
+
 #include "system/ReportViewer.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// Helpers on the places the System interface gives.
+
 #include "system/System.h"
 
 std::string FolderWithBackslash(const std::string& exePath) {

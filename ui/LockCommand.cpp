@@ -1,3 +1,5 @@
+// Command5, the lock button, and the lock caption the probe sets.
+
 #include "ui/LockCommand.h"
 
 #include "core/Yield.h"

@@ -1,3 +1,5 @@
+// The main window: start-up, the dispatch of clicks, the close request and the pause.
+
 #include "ui/MainCommands.h"
 
 #include "core/Yield.h"

@@ -1,3 +1,5 @@
+// The options dialog's boxes and buttons, apart from drawing them.
+
 #include "ui/OptionsDialog.h"
 
 bool OptionsDialog::Ticked(Box box) const {

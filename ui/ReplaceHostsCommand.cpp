@@ -1,3 +1,5 @@
+// Command4, "Remplacer le fichier hosts".
+
 #include "ui/ReplaceHostsCommand.h"
 
 #include <exception>

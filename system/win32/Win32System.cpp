@@ -1,11 +1,12 @@
+// The System interface over the real Windows calls.
+
 #include "system/win32/Win32System.h"
 
 #include <windows.h>
 // Needs the types of windows.h first.
 #include <shlwapi.h>
 
-#include "system/CommandLine.h"
-#include "system/win32/ProgramSearch.h"
+#include "system/win32/ProgramStart.h"
 
 std::string Win32System::GetCurrentUserName() {
     // 100 NULs: when the call fails the buffer stays empty, and so does the name.
@@ -35,26 +36,9 @@ bool Win32System::SetAttributes(const std::string& path, uint32_t attributes) {
                               attributes == attributes::Normal ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;
 }
 
+// Not awaited: the process handle goes at once, the program runs on by itself.
 bool Win32System::StartProgram(const std::vector<std::string>& arguments, WindowStyle style) {
-    const std::string program = FindProgram(arguments.at(0));
-    if (program.empty()) {
-        return false;
-    }
-    std::string commandLine = BuildCommandLine(arguments);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = style == WindowStyle::Hidden ? SW_HIDE : SW_SHOWNORMAL;
-    const DWORD flags = style == WindowStyle::Hidden ? CREATE_NO_WINDOW : 0;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
-                        &startup, &process)) {
-        return false;
-    }
-    // Not awaited: the handles go at once, the program runs on by itself.
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return static_cast<bool>(StartProgramProcess(arguments, style));
 }
 
 void Win32System::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }

@@ -16,3 +16,7 @@ public:
     std::string FileTimeStamp() override;
     void FlushDnsCache() override;
 };
+
+// The full path of a program by the program search (system/ProgramSearch.h) over this machine's
+// folders and PATH; "" when it is nowhere.
+std::string FindProgram(const std::string& name);

@@ -83,6 +83,8 @@ TEST_F(MainWindow, DomainArrayFromTheKeyboardThenSortAndReport) {
     AnswerFileDialog(names);
     ASSERT_TRUE(WaitForStatus("4 Adresses chargees"));
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)); }, kStepTimeoutMs));
+    // Back from the file dialog, the focus is where it was.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedControl(main_) == Button(6); }, kStepTimeoutMs));
 
     ASSERT_TRUE(e2e::PressButton(Button(2)));
     ASSERT_TRUE(WaitForStatus("3 Adresses triees"));

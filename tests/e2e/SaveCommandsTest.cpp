@@ -51,6 +51,8 @@ TEST_F(SaveCommands, ExportOfTheNamesAndTheOverwriteQuestion) {
     AnswerFileDialog(target);
     AnswerMessage("Confirmation", "Le fichier existe deja, voulez vous l'ecraser ?", 2);
     EXPECT_EQ(ReadAll(target), "old\r\n");
+    // Back from the message box, the focus is where it was at start.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedControl(main_) == Button(1); }, kStepTimeoutMs));
 
     e2e::PostCommand(main_, ids::ExportDom);
     AnswerFileDialog(target);
@@ -100,6 +102,8 @@ TEST_F(SaveCommands, ClosingTheOptionsDialogCountsAsAnnuler) {
     e2e::PostClose(dialog);
     ASSERT_TRUE(
         e2e::WaitUntil([&] { return !e2e::Exists(dialog) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+    // Back from the options dialog, the focus is where it was at start.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedControl(main_) == Button(1); }, kStepTimeoutMs));
     // The next file dialog must be the export's: had the save gone on, its dialog would come first
     // and the file would hold a hosts file.
     const std::string target = Path("export.txt").string();

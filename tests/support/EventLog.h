@@ -33,6 +33,33 @@ struct EventLog {
         flush();
         return steps;
     }
+
+    // The events with their yields: the pause (100 times yield, sleep 10 ms, yield) written once as
+    // "pause 100 x 10 ms", and each run of other yields as one "yield". A test sees every place
+    // where a command yields between two of its steps, whatever number of yields a reader or a
+    // writer makes in between.
+    std::vector<std::string> StepsAndYields() const {
+        std::vector<std::string> steps;
+        size_t i = 0;
+        while (i < events.size()) {
+            int rounds = 0;
+            while (i + 2 < events.size() && events[i] == "yield" && events[i + 1] == "sleep 10" &&
+                   events[i + 2] == "yield") {
+                ++rounds;
+                i += 3;
+            }
+            if (rounds > 0) {
+                steps.push_back("pause " + std::to_string(rounds) + " x 10 ms");
+                continue;
+            }
+            const bool repeatedYield = events[i] == "yield" && !steps.empty() && steps.back() == "yield";
+            if (!repeatedYield) {
+                steps.push_back(events[i]);
+            }
+            ++i;
+        }
+        return steps;
+    }
 };
 
 // Records every yield as "yield" in the log while it lives.

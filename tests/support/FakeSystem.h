@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,7 +12,8 @@
 #include "tests/support/EventLog.h"
 
 // A machine for the tests: fixed places, user and clock; real files for existence; every call
-// that changes something is recorded in the log instead of done.
+// that changes something is recorded in the log instead of done, except what the access tool does
+// to a file's access, which the probe must see (ApplyAccessTool).
 class FakeSystem : public System {
 public:
     explicit FakeSystem(EventLog& log) : log_(log) {}
@@ -42,7 +46,11 @@ public:
             event += " [" + argument + "]";
         }
         log_.Add(event);
-        return missingPrograms.count(arguments.at(0)) == 0;
+        if (missingPrograms.count(arguments.at(0)) != 0) {
+            return false;
+        }
+        ApplyAccessTool(arguments);
+        return true;
     }
 
     void Sleep(uint32_t milliseconds) override { log_.Add("sleep " + std::to_string(milliseconds)); }
@@ -51,5 +59,29 @@ public:
     void FlushDnsCache() override { log_.Add("flush dns"); }
 
 private:
+    // "subinacl /file PATH /Deny=..." takes the account's access to the file away: the file is set
+    // aside and a folder takes its place, which no open for reading gets through (not even
+    // root's, as the tests may run as root). "/Grant=..." puts the file back.
+    void ApplyAccessTool(const std::vector<std::string>& arguments) {
+        if (arguments.size() != 4 || arguments[0] != "subinacl" || arguments[1] != "/file") {
+            return;
+        }
+        const std::string& path = arguments[2];
+        std::error_code ignored;
+        if (arguments[3].rfind("/Deny=", 0) == 0 && denied_.count(path) == 0 &&
+            std::filesystem::is_regular_file(path, ignored)) {
+            std::ifstream in(path, std::ios::binary);
+            denied_[path].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            in.close();
+            std::filesystem::remove(path, ignored);
+            std::filesystem::create_directory(path, ignored);
+        } else if (arguments[3].rfind("/Grant=", 0) == 0 && denied_.count(path) != 0) {
+            std::filesystem::remove(path, ignored);
+            std::ofstream(path, std::ios::binary) << denied_[path];
+            denied_.erase(path);
+        }
+    }
+
     EventLog& log_;
+    std::map<std::string, std::string> denied_;  // the content of each denied file, set aside
 };

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "core/TextFile.h"
 #include "system/HostsAccess.h"
 #include "tests/support/FakeSystem.h"
+#include "tests/support/OpenFiles.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TempDir.h"
 
@@ -34,29 +36,38 @@ TEST_F(LockFixture, ProbeCases) {
     EXPECT_EQ(desktop.lockCaption, "Deverouiller le fichier hosts");
 }
 
+// The probe opens the file, fails to read a field from it, and must close it again.
 TEST_F(LockFixture, EmptyFileProbeLeavesNoFileOpen) {
     const std::string path = dir.Write("empty", "");
+    {
+        const InputTextFile open = OpenForInput(path);
+        ASSERT_TRUE(HeldOpen(path)) << "an open file must be seen";
+    }
     RefreshLockCaption(system, desktop, path);
-    std::filesystem::remove(path);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(desktop.lockCaption, "Deverouiller le fichier hosts");
+    EXPECT_FALSE(HeldOpen(path));
 }
 
+// The fake's access tool takes the access away and gives it back, so the caption follows the probe.
 TEST_F(LockFixture, LockDeniesThenProbes) {
     data.HostsPath = dir.Write("HOSTS", "127.0.0.1 localhost\r\n");
     RecordYields yields(log);
     RunLockCommand(data, system, desktop);
     EXPECT_EQ(log.events,
               (Events{"start hidden [subinacl] [/file] [" + data.HostsPath + "] [/Deny=alice=F]", "yield",
-                      "sleep 400", "yield", "yield", "lock caption Verouiller le fichier hosts"}));
+                      "sleep 400", "yield", "yield", "lock caption Deverouiller le fichier hosts"}));
 }
 
-TEST_F(LockFixture, UnlockGrants) {
+TEST_F(LockFixture, UnlockGrantsThenProbes) {
     data.HostsPath = dir.Write("HOSTS", "127.0.0.1 localhost\r\n");
-    desktop.lockCaption = "Deverouiller le fichier hosts";
+    RunLockCommand(data, system, desktop);
+    ASSERT_EQ(desktop.lockCaption, "Deverouiller le fichier hosts");
+    log.events.clear();
     RunLockCommand(data, system, desktop);
     EXPECT_EQ(log.events.front(),
               "start hidden [subinacl] [/file] [" + data.HostsPath + "] [/Grant=alice=F]");
     EXPECT_EQ(desktop.lockCaption, "Verouiller le fichier hosts");
+    EXPECT_EQ(ReadBytes(data.HostsPath), "127.0.0.1 localhost\r\n");
 }
 
 TEST_F(LockFixture, AnyOtherCaptionStartsNothing) {

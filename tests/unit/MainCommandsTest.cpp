@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CommandFixture.h"
+#include "tests/support/ReportFixture.h"
 
 namespace {
 
@@ -15,14 +16,20 @@ TEST(Startup, WorksOutThePlacesProbesAndShowsNothingLoaded) {
     FakeSystem system(log);
     ScriptedDesktop desktop(log);
     WorkingData data;
+    // Arrays that are not as a fresh run has them: start-up gives each one empty element.
     data.DomainArray.Set(0, "x");
+    data.DuplicateArray.Erase();
+    data.ErrorArray.Append("earlier");
     system.systemDir = dir.File("sys");
     MainCommands(data, system, desktop).Startup();
     EXPECT_EQ(data.HostsPath, dir.File("sys") + "\\drivers\\etc\\HOSTS");
     EXPECT_EQ(log.events, (std::vector<std::string>{"lock caption Verouiller le fichier hosts",
                                                     "status Aucune adresse chargee"}));
-    EXPECT_EQ(data.DomainArray.UBound(), 0);
-    EXPECT_EQ(data.DomainArray.Get(0), "");
+    for (const TextArray* array : {&data.DuplicateArray, &data.DomainArray, &data.ErrorArray}) {
+        ASSERT_TRUE(array->IsAllocated());
+        EXPECT_EQ(array->UBound(), 0);
+        EXPECT_EQ(array->Get(0), "");
+    }
 }
 
 using LoadCommands = CommandFixture;
@@ -33,11 +40,26 @@ TEST_F(LoadCommands, OuvrirKeepsTheLoadingWindowThroughThePause) {
                                        "10.0.0.5 d.example\r\n10.0.0.6 e.example\r\n");
     desktop.openPaths.push_back(path);
     commands.Click(Control::Ouvrir);
-    EXPECT_EQ(log.Steps(),
-              (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, path),
-                      "status Chargement en cours...", "lists changed", "status 5 Adresses chargees", kPause,
-                      "enable Command2", "loading window closed", "main shown", "input on", "enable SaveAs",
-                      "enable ExportDom"}));
+    EXPECT_EQ(log.StepsAndYields(), (Events{"input off",
+                                            kOpen,
+                                            "yield",
+                                            "main hidden",
+                                            "yield",
+                                            "loading window shown",
+                                            "yield",
+                                            Attributes(0, path),
+                                            "status Chargement en cours...",
+                                            "yield",
+                                            "lists changed",
+                                            "status 5 Adresses chargees",
+                                            kPause,
+                                            "enable Command2",
+                                            "loading window closed",
+                                            "yield",
+                                            "main shown",
+                                            "input on",
+                                            "enable SaveAs",
+                                            "enable ExportDom"}));
     EXPECT_EQ(data.LoadCount, 1);
     EXPECT_EQ(data.PathA, path);
 }
@@ -47,10 +69,26 @@ TEST_F(LoadCommands, ChargerDomClosesTheLoadingWindowBeforeThePause) {
     data.RedirectList.Add("r.example", "", "10.0.0.5");
     desktop.openPaths.push_back(path);
     commands.Click(Control::ChargerDom);
-    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, "main hidden", "loading window shown",
-                                   Attributes(0, path), "status Chargement en cours...", "lists changed",
-                                   "status 3 Adresses chargees", "enable Command2", "loading window closed",
-                                   kPause, "main shown", "input on", "enable SaveAs", "enable ExportDom"}));
+    EXPECT_EQ(log.StepsAndYields(), (Events{"input off",
+                                            kOpen,
+                                            "yield",
+                                            "main hidden",
+                                            "yield",
+                                            "loading window shown",
+                                            "yield",
+                                            Attributes(0, path),
+                                            "status Chargement en cours...",
+                                            "yield",
+                                            "lists changed",
+                                            "status 3 Adresses chargees",
+                                            "enable Command2",
+                                            "loading window closed",
+                                            kPause,
+                                            "yield",
+                                            "main shown",
+                                            "input on",
+                                            "enable SaveAs",
+                                            "enable ExportDom"}));
 }
 
 TEST_F(LoadCommands, CountsCoverEveryRowSinceStartUp) {
@@ -78,7 +116,8 @@ TEST_F(LoadCommands, CancelledMenuLoadEndsQuietly) {
     data.PathA = "earlier";
     desktop.openPaths.push_back("");
     commands.Click(Control::ChargerDom);
-    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, "input on", "enable SaveAs", "enable ExportDom"}));
+    EXPECT_EQ(log.StepsAndYields(),
+              (Events{"input off", kOpen, "yield", "input on", "enable SaveAs", "enable ExportDom"}));
     EXPECT_EQ(data.PathA, "");
     EXPECT_EQ(data.LoadCount, 0);
 }
@@ -87,9 +126,10 @@ TEST_F(LoadCommands, MissingFileBringsTheWindowBackWithoutCounting) {
     const std::string path = dir.File("typed-but-missing.txt");
     desktop.openPaths.push_back(path);
     commands.Click(Control::Ouvrir);
-    EXPECT_EQ(log.Steps(),
-              (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, path),
-                      "lists changed", "loading window closed", "main shown", "input on"}));
+    EXPECT_EQ(
+        log.StepsAndYields(),
+        (Events{"input off", kOpen, "yield", "main hidden", "yield", "loading window shown", "yield",
+                Attributes(0, path), "lists changed", "loading window closed", "main shown", "input on"}));
     EXPECT_EQ(data.LoadCount, 0);
 }
 
@@ -107,9 +147,10 @@ TEST_F(LoadCommands, Command6LoadsTheArrayInPlace) {
     data.DuplicateArray.Append("old duplicate");
     desktop.openPaths.push_back(path);
     commands.Click(Control::Command6);
-    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, Attributes(0, path), "status Chargement en cours...",
-                                   "status 2 Adresses chargees", "lock caption Verouiller le fichier hosts",
-                                   "enable Command2", "input on"}));
+    EXPECT_EQ(log.StepsAndYields(),
+              (Events{"input off", kOpen, "yield", Attributes(0, path), "status Chargement en cours...",
+                      "yield", "status 2 Adresses chargees", "lock caption Verouiller le fichier hosts",
+                      "enable Command2", "input on"}));
     EXPECT_FALSE(data.DuplicateArray.IsAllocated());
     EXPECT_EQ(data.DomainArray.UBound(), 1);
     EXPECT_EQ(data.ErrorArray.Get(0), "bad");
@@ -119,7 +160,7 @@ TEST_F(LoadCommands, Command6LoadsTheArrayInPlace) {
 TEST_F(LoadCommands, Command6CancelStillEmptiesTheDuplicates) {
     desktop.openPaths.push_back("");
     commands.Click(Control::Command6);
-    EXPECT_EQ(log.Steps(), (Events{"input off", kOpen, "input on"}));
+    EXPECT_EQ(log.StepsAndYields(), (Events{"input off", kOpen, "yield", "input on"}));
     EXPECT_FALSE(data.DuplicateArray.IsAllocated());
 }
 
@@ -138,9 +179,9 @@ TEST_F(SortCommand, SortsEnablesTheArrayCommandsInOrder) {
     commands.Click(Control::Command6);
     log.events.clear();
     commands.Click(Control::Command2);
-    EXPECT_EQ(log.Steps(), (Events{"input off", "status Veuillez patienter...", "status 2 Adresses triees",
-                                   "enable Command3", "enable Command4", "enable Command7", "enable Command8",
-                                   "input on"}));
+    EXPECT_EQ(log.StepsAndYields(), (Events{"input off", "yield", "status Veuillez patienter...", "yield",
+                                            "status 2 Adresses triees", "enable Command3", "enable Command4",
+                                            "enable Command7", "enable Command8", "input on"}));
     EXPECT_EQ(data.DuplicateArray.UBound(), 1);
     EXPECT_EQ(data.DuplicateArray.Get(1), "b.example");
 }
@@ -148,9 +189,9 @@ TEST_F(SortCommand, SortsEnablesTheArrayCommandsInOrder) {
 TEST_F(SortCommand, NothingLoadedShowsTheGuard) {
     data.DuplicateArray.Erase();
     commands.Click(Control::Command2);
-    EXPECT_EQ(log.Steps(),
-              (Events{"input off", "message vous devez d'abord charger un ficher d'adresses! | Vornak | ok",
-                      "input on"}));
+    EXPECT_EQ(log.StepsAndYields(),
+              (Events{"input off", "yield",
+                      "message vous devez d'abord charger un ficher d'adresses! | Vornak | ok", "input on"}));
     EXPECT_EQ(data.DuplicateArray.UBound(), 0);
 }
 
@@ -167,7 +208,7 @@ using OtherCommands = CommandFixture;
 TEST_F(OtherCommands, ReportWritesAndOpens) {
     commands.Click(Control::Command8);
     EXPECT_EQ(log.Steps(), (Events{"start normal [notepad.exe] [" + dir.File("Rapport.txt") + "]"}));
-    EXPECT_EQ(ReadBytes(dir.File("Rapport.txt")).size(), 123u);
+    EXPECT_EQ(ReadBytes(dir.File("Rapport.txt")), kEmptyReport);
 }
 
 TEST_F(OtherCommands, ReportFailureIsShownAndTheArraysStay) {

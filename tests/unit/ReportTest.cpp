@@ -4,13 +4,10 @@
 
 #include "system/ReportViewer.h"
 #include "tests/support/FakeSystem.h"
+#include "tests/support/ReportFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-const std::string kEmptyReport =
-    CrLf({"Liste des erreurs: ", "", "", "---------------------------------",
-          "---------------------------------", "", "", "Liste des doublons: ", ""});
 
 TEST(WriteReport, NothingToReportGivesNineLines) {
     TempDir dir;

@@ -28,6 +28,7 @@ struct Command {
     Control control;
     bool guard;
     bool options;
+    bool yieldFirst;  // one yield before the save dialog
 };
 
 void PrintTo(const Command& c, std::ostream* out) { *out << c.name; }
@@ -40,7 +41,14 @@ protected:
             desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
         }
     }
-    Events Before() const { return GetParam().options ? Events{"options dialog", kSave} : Events{kSave}; }
+    // The steps up to the save dialog, with the yields after the options dialog and before the save
+    // dialog.
+    Events Before() const {
+        if (GetParam().options) {
+            return {"options dialog", "yield", kSave};
+        }
+        return GetParam().yieldFirst ? Events{"yield", kSave} : Events{kSave};
+    }
 };
 
 TEST_P(EachSaveCommand, NothingLoadedStopsAtTheGuardButTheExportGoesOn) {
@@ -49,7 +57,7 @@ TEST_P(EachSaveCommand, NothingLoadedStopsAtTheGuardButTheExportGoesOn) {
         desktop.savePaths.push_back("");
     }
     commands.Click(GetParam().control);
-    EXPECT_EQ(log.Steps(), GetParam().guard ? Events{kGuard} : Events{kSave});
+    EXPECT_EQ(log.StepsAndYields(), GetParam().guard ? Events{kGuard} : Before());
 }
 
 TEST_P(EachSaveCommand, NewFileIsWrittenWithoutAQuestion) {
@@ -58,8 +66,9 @@ TEST_P(EachSaveCommand, NewFileIsWrittenWithoutAQuestion) {
     desktop.savePaths.push_back(path);
     commands.Click(GetParam().control);
     Events expected = Before();
+    expected.push_back("yield");  // the write yields
     expected.push_back(kSaved);
-    EXPECT_EQ(log.Steps(), expected);
+    EXPECT_EQ(log.StepsAndYields(), expected);
     EXPECT_FALSE(ReadBytes(path).empty());
 }
 
@@ -71,7 +80,7 @@ TEST_P(EachSaveCommand, ExistingFileOnlyAfterOk) {
     commands.Click(GetParam().control);
     Events expected = Before();
     expected.push_back(kQuestion);
-    EXPECT_EQ(log.Steps(), expected);
+    EXPECT_EQ(log.StepsAndYields(), expected);
     EXPECT_EQ(ReadBytes(path), "old\r\n");
 
     log.events.clear();
@@ -80,8 +89,9 @@ TEST_P(EachSaveCommand, ExistingFileOnlyAfterOk) {
     desktop.answers.push_back(Answer::Ok);
     commands.Click(GetParam().control);
     expected.push_back(Attributes(0, path));
+    expected.push_back("yield");
     expected.push_back(kSaved);
-    EXPECT_EQ(log.Steps(), expected);
+    EXPECT_EQ(log.StepsAndYields(), expected);
     EXPECT_NE(ReadBytes(path), "old\r\n");
 }
 
@@ -89,7 +99,7 @@ TEST_P(EachSaveCommand, CancelledDialogWritesNothing) {
     AcceptOptions();
     desktop.savePaths.push_back("");
     commands.Click(GetParam().control);
-    EXPECT_EQ(log.Steps(), Before());
+    EXPECT_EQ(log.StepsAndYields(), Before());
 }
 
 TEST_P(EachSaveCommand, UnwritableTargetShowsTheFailureAndStaysAsItWas) {
@@ -105,10 +115,10 @@ TEST_P(EachSaveCommand, UnwritableTargetShowsTheFailureAndStaysAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, EachSaveCommand,
-                         ::testing::Values(Command{"SaveAs", Control::SaveAs, true, true},
-                                           Command{"ExportDom", Control::ExportDom, false, false},
-                                           Command{"Command3", Control::Command3, true, true},
-                                           Command{"Command7", Control::Command7, true, false}),
+                         ::testing::Values(Command{"SaveAs", Control::SaveAs, true, true, false},
+                                           Command{"ExportDom", Control::ExportDom, false, false, true},
+                                           Command{"Command3", Control::Command3, true, true, false},
+                                           Command{"Command7", Control::Command7, true, false, false}),
                          [](const ::testing::TestParamInfo<Command>& info) { return info.param.name; });
 
 TEST_F(SaveCommands, OptionsRefusedShowNoSaveDialog) {
@@ -116,7 +126,7 @@ TEST_F(SaveCommands, OptionsRefusedShowNoSaveDialog) {
     commands.Click(Control::SaveAs);
     desktop.optionsSteps.push_back(OptionsAnnuler());
     commands.Click(Control::Command3);
-    EXPECT_EQ(log.Steps(), (Events{"options dialog", "options dialog"}));
+    EXPECT_EQ(log.StepsAndYields(), (Events{"options dialog", "yield", "options dialog", "yield"}));
 }
 
 TEST_F(SaveCommands, WhatEachCommandWrites) {

@@ -1,3 +1,5 @@
+// The fonts of the windows at their DPI.
+
 #include "ui/win32/GdiFont.h"
 
 #include <cmath>

@@ -1,4 +1,8 @@
+// Twips to pixels, child controls at their places, windows centred on the screen.
+
 #include "ui/win32/Geometry.h"
+
+#include <commctrl.h>
 
 int DpiOf(HWND window) {
     // GetDpiForWindow exists from Windows 10 1607 on; looked up at run time.
@@ -23,6 +27,38 @@ HWND CreateChild(HWND parent, const char* className, const char* text, DWORD sty
                            r.right - r.left, r.bottom - r.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
                            nullptr);
+}
+
+HWND CreateChild(HWND parent, const ChildControl& control, int dpi) {
+    const char* className = "BUTTON";
+    DWORD style = 0;
+    switch (control.kind) {
+        case ControlKind::PushButton:
+            style = BS_PUSHBUTTON | WS_TABSTOP;
+            break;
+        case ControlKind::CheckBox:
+            // Drawn from the dialog's state, never ticking itself: a change made by a rule is
+            // never taken for a click.
+            style = BS_CHECKBOX | WS_TABSTOP;
+            break;
+        case ControlKind::CentredLabel:
+            className = "STATIC";
+            style = SS_CENTER | SS_NOPREFIX;
+            break;
+        case ControlKind::Label:
+            className = "STATIC";
+            style = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+            break;
+        case ControlKind::List:
+            className = WC_LISTVIEWA;
+            style = WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS;
+            break;
+    }
+    if (!control.enabledAtStart) {
+        style |= WS_DISABLED;
+    }
+    const DWORD exStyle = control.kind == ControlKind::List ? WS_EX_CLIENTEDGE : 0;
+    return CreateChild(parent, className, control.text, style, control.box, dpi, control.id, exStyle);
 }
 
 RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu,

@@ -2,13 +2,9 @@
 
 #include <windows.h>
 
+#include "ui/ControlLayout.h"
+
 // Places and sizes are given in twips (1/1440 inch) and drawn at the window's DPI.
-struct Twips {
-    int left;
-    int top;
-    int width;
-    int height;
-};
 
 // The window's DPI where the system tells it per window, otherwise the screen's.
 int DpiOf(HWND window);
@@ -24,6 +20,10 @@ inline RECT ToPixels(const Twips& box, int dpi) {
 // A child control of the window, with its id, at its place in twips drawn at the DPI; visible.
 HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, const Twips& box, int dpi,
                  int id, DWORD exStyle = 0);
+
+// A control of a layout table, with the window class and styles its kind has; a control that is
+// off at start is created disabled. A list is a virtual report view; its window adds the columns.
+HWND CreateChild(HWND parent, const ChildControl& control, int dpi);
 
 // The outer bounds of a top-level window whose client area has the given size in twips.
 RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu, int dpi);

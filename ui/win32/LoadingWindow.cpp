@@ -1,9 +1,9 @@
+// Form3, the loading window, drawn with Win32.
+
 #include "ui/win32/LoadingWindow.h"
 
 #include <string>
 
-#include "core/Text.h"
-#include "core/Yield.h"
 #include "ui/ControlIds.h"
 #include "ui/Texts.h"
 #include "ui/win32/Geometry.h"
@@ -13,7 +13,6 @@ namespace {
 constexpr DWORD kStyle = WS_POPUP;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 constexpr UINT_PTR kTimer = 1;
-constexpr UINT kTimerIntervalMs = 100;
 constexpr Twips kTitle = {0, 120, 4575, 495};
 constexpr Twips kCount = {480, 600, 3495, 255};
 
@@ -33,10 +32,8 @@ bool LoadingWindow::Show() {
     titleFont_ = NamedFont("MS Sans Serif", 13.5, dpi);
     countFont_ = DialogFont(dpi);
     MakeLabel(Handle(), ids::LoadingLabel1, texts::Loading, kTitle, dpi, titleFont_.Get());
-    count_ = MakeLabel(Handle(), ids::LoadingLabel2, "0 Entree", kCount, dpi, countFont_.Get());
-    // The load step: one yield, then the timer starts.
-    YieldToUi();
-    SetTimer(Handle(), kTimer, kTimerIntervalMs, nullptr);
+    count_ = MakeLabel(Handle(), ids::LoadingLabel2, FirstCountText, kCount, dpi, countFont_.Get());
+    LoadLoadingWindow(*this);
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     UpdateWindow(Handle());
     return true;
@@ -45,7 +42,7 @@ bool LoadingWindow::Show() {
 LRESULT LoadingWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER:
-            OnTimer();
+            TickLoadingWindow(*this, data_);
             return 0;
         case WM_DESTROY:
             KillTimer(Handle(), kTimer);
@@ -55,8 +52,9 @@ LRESULT LoadingWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void LoadingWindow::OnTimer() {
-    SetWindowTextA(count_, (Decimal(data_.ProgressCount) + " Entrees").c_str());
+void LoadingWindow::StartTimer() { SetTimer(Handle(), kTimer, LoadingTickMs, nullptr); }
+
+void LoadingWindow::ShowCount(std::string_view text) {
+    SetWindowTextA(count_, std::string(text).c_str());
     UpdateWindow(count_);
-    YieldToUi();
 }

@@ -1,3 +1,6 @@
+// The program: makes the working data, the machine, the windows and the commands, then runs the message
+// loop.
+
 #include <windows.h>
 // Needs the types of windows.h first.
 #include <commctrl.h>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/WorkingData.h"
+#include "ui/ControlStates.h"
 #include "ui/Desktop.h"
 #include "ui/win32/GdiFont.h"
 #include "ui/win32/Geometry.h"
@@ -48,19 +49,21 @@ private:
 
     void CreateControls();
     void LayOut();
-    HWND CreateList(int id, const Twips& box);
+    void SetUpList(HWND list);
     HMENU CreateFileMenu();
     void FitStatusLabel();
-    HWND ControlWindow(Control control) const;
 
     const WorkingData& data_;
     MainCommands* commands_ = nullptr;
     int dpi_ = 96;
     GdiFont font_;
     HMENU fileMenu_ = nullptr;
-    std::array<HWND, 9> buttons_{};
-    std::vector<std::pair<HWND, Twips>> places_;  // every control with its place, for a change of DPI
+    ControlStates states_;
+    std::array<HWND, static_cast<size_t>(Control::ExportDom) + 1> buttons_{};  // the menu items have none
+    std::vector<std::pair<HWND, Twips>>
+        places_;  // the buttons and lists with their places, for a change of DPI
     HWND label_ = nullptr;
+    Twips labelBox_{};
     HWND list1_ = nullptr;
     HWND list2_ = nullptr;
     HWND focus_ = nullptr;  // the control that had the focus when the window was last left

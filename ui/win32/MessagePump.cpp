@@ -1,14 +1,15 @@
+// The message loop and the yield hook.
+
 #include "ui/win32/MessagePump.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "core/Yield.h"
+#include "ui/YieldThrottle.h"
 
 namespace message_pump {
 namespace {
-
-constexpr DWORD kPumpIntervalMs = 10;
 
 std::vector<HWND>& DialogWindows() {
     static std::vector<HWND> windows;
@@ -16,13 +17,10 @@ std::vector<HWND>& DialogWindows() {
 }
 
 void YieldHook(void*) {
-    static DWORD lastPump = 0;
-    const DWORD now = GetTickCount();
-    if (now - lastPump < kPumpIntervalMs) {
-        return;
+    static YieldThrottle throttle;
+    if (throttle.Due(GetTickCount())) {
+        PumpWaiting();
     }
-    lastPump = now;
-    PumpWaiting();
 }
 
 }  // namespace

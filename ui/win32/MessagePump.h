@@ -6,9 +6,8 @@
 // (Tab, space on the focused control) works in every window registered here.
 namespace message_pump {
 
-// Installs the hook: a yield costs one clock read, and runs the waiting messages only when about
-// 10 ms have passed since the last time (checking the queue costs far more than reading the clock,
-// and readers yield on every line).
+// Installs the hook, paced by ui/YieldThrottle: a yield costs one clock read, and runs the waiting
+// messages only when about 10 ms have passed since the last time.
 void InstallYieldHook();
 
 void AddDialogWindow(HWND window);

@@ -1,6 +1,9 @@
+// Form2, the options dialog, drawn with Win32 and shown modally.
+
 #include "ui/win32/OptionsWindow.h"
 
 #include "ui/ControlIds.h"
+#include "ui/OptionsDialogLayout.h"
 #include "ui/win32/Geometry.h"
 #include "ui/win32/MessagePump.h"
 
@@ -8,36 +11,6 @@ namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExStyle = WS_EX_APPWINDOW;
-
-struct ControlSpec {
-    int id;
-    const char* className;
-    const char* text;
-    DWORD style;
-    Twips box;
-};
-
-// In the keyboard focus order. The boxes are drawn from the dialog's state and never tick
-// themselves, so a change made by a rule is never taken for a click. Neither button is the
-// default button: Enter and Escape press nothing.
-constexpr ControlSpec kControls[] = {
-    {ids::Check1,
-     "BUTTON",
-     "Ajouter une ligne avec www. pour chaque entree",
-     BS_CHECKBOX | WS_TABSTOP,
-     {240, 840, 3855, 255}},
-    {ids::Check2, "BUTTON", "127.0.0.1", BS_CHECKBOX | WS_TABSTOP, {3120, 360, 975, 255}},
-    {ids::Check3, "BUTTON", "0.0.0.0", BS_CHECKBOX | WS_TABSTOP, {4440, 360, 855, 255}},
-    // The label runs on into the empty space before "127.0.0.1" and never wraps: at 2655 twips
-    // today's dialog fonts would cut its text in two.
-    {ids::OptionsLabel1,
-     "STATIC",
-     "Choisissez l'adresse de redirection:",
-     SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-     {240, 360, 2820, 255}},
-    {ids::OptionsOk, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, {1440, 1320, 1095, 375}},
-    {ids::OptionsAnnuler, "BUTTON", "Annuler", BS_PUSHBUTTON | WS_TABSTOP, {2880, 1320, 1095, 375}},
-};
 
 }  // namespace
 
@@ -69,14 +42,15 @@ void OptionsWindow::ShowModal(HWND owner, WorkingData& data) {
 
 bool OptionsWindow::CreateCentred() {
     const int dpi = DpiOf(nullptr);
-    if (!CreateCentredOnScreen(window_classes::Form2, kExStyle, "Options", kStyle, 5430, 1845, dpi)) {
+    if (!CreateCentredOnScreen(window_classes::Form2, kExStyle, "Options", kStyle, OptionsClientWidth,
+                               OptionsClientHeight, dpi)) {
         return false;
     }
     font_ = DialogFont(dpi);
     HWND first = nullptr;
-    for (const ControlSpec& spec : kControls) {
-        HWND control = CreateChild(Handle(), spec.className, spec.text, spec.style, spec.box, dpi, spec.id);
-        first = first != nullptr ? first : control;
+    for (const ChildControl& control : OptionsDialogControls()) {
+        HWND child = CreateChild(Handle(), control, dpi);
+        first = first != nullptr ? first : child;
     }
     ApplyFont(Handle(), font_.Get());
     ShowBoxes();

@@ -1,19 +1,20 @@
+// The Desktop interface over the real windows and message boxes.
+
 #include "ui/win32/Win32Desktop.h"
 
 #include <string>
 
+#include "ui/MessageBoxForm.h"
 #include "ui/win32/FileDialogs.h"
 #include "ui/win32/OptionsWindow.h"
 
+static_assert(box_style::Ok == MB_OK && box_style::OkCancel == MB_OKCANCEL &&
+              box_style::CriticalIcon == MB_ICONERROR && BoxResultOk == IDOK);
+
 Answer Win32Desktop::ShowMessage(std::string_view text, std::string_view title, Buttons buttons, Icon icon) {
-    UINT flags = buttons == Buttons::OkCancel ? MB_OKCANCEL : MB_OK;
-    if (icon == Icon::Critical) {
-        flags |= MB_ICONERROR;
-    }
-    // The owner only while it shows: a box owned by the hidden main window would hide with it.
-    HWND owner = IsWindowVisible(main_.Handle()) ? main_.Handle() : nullptr;
-    const int answer = MessageBoxA(owner, std::string(text).c_str(), std::string(title).c_str(), flags);
-    return answer == IDOK ? Answer::Ok : Answer::Cancel;
+    const MessageBoxForm form = FormOf(buttons, icon, IsWindowVisible(main_.Handle()) != FALSE);
+    HWND owner = form.ownedByMain ? main_.Handle() : nullptr;
+    return AnswerOf(MessageBoxA(owner, std::string(text).c_str(), std::string(title).c_str(), form.style));
 }
 
 std::string Win32Desktop::ShowOpenDialog(std::string_view description, std::string_view pattern) {

@@ -1,3 +1,5 @@
+// The windows' base: the window procedure and the tie to each window's object.
+
 #include "ui/win32/Window.h"
 
 #include "ui/win32/Geometry.h"

@@ -1,18 +1,20 @@
 // The recording double under Wine, started through the program's own path to the access tool:
-// the arguments of AccessToolArguments, joined by BuildCommandLine, started by a command line that
-// names only "subinacl", found on the PATH. Its log shows what the tool's C runtime made of them.
+// the arguments of AccessToolArguments, started as the program starts every program (the program
+// search finds "subinacl" on the PATH, BuildCommandLine joins the arguments). Its log shows what the
+// tool's C runtime made of them.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "core/FileError.h"
 #include "core/TextFile.h"
-#include "system/CommandLine.h"
 #include "system/HostsAccess.h"
+#include "system/win32/ProgramStart.h"
 #include "tests/support/TempDir.h"
 #include "tools/e2e-driver/Driver.h"
 #include "tools/subinacl/tests/ChildProcess.h"
@@ -41,7 +43,12 @@ protected:
     void TearDown() override { SetEnvironment("PATH", savedPath_); }
 
     static ChildProcess StartTool(const std::string& path, const std::string& user, bool grant) {
-        return ChildProcess::Start(BuildCommandLine(AccessToolArguments(path, user, grant)));
+        StartedProcess tool =
+            StartProgramProcess(AccessToolArguments(path, user, grant), WindowStyle::Hidden);
+        if (!tool) {
+            throw std::runtime_error("the access tool cannot be started");
+        }
+        return ChildProcess::Adopt(tool.Release());
     }
 
     const TempDir dir;

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "readers/DomainListReader.h"
+#include "readers/HostsReader.h"
+#include "tests/support/ListDump.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// prefix + number + ".example", built by appending: GCC 12 takes "literal" + std::to_string() for
+// an overlapping copy (-Wrestrict).
+std::string Name(const char* prefix, int number) {
+    std::string name(prefix);
+    name.append(std::to_string(number)).append(".example");
+    return name;
+}
+
+// The readers hold back up to 16 adds while later lines are read. A file of far more lines, each
+// name coming back 13 lines later (still waiting) and 26 lines later (after the queue has wrapped),
+// into both lists, must give the rows a reader without the queue gives: each list in the order of
+// first sight, a repeat refused only by the list that already holds it, every add counted.
+TEST(PendingAdds, LongFileWithRepeatsAcrossBothListsKeepsOrderAndCounts) {
+    TempDir dir;
+    std::string file;
+    std::vector<std::string> block;
+    std::vector<std::string> redirect;
+    std::set<std::string> inBlock;
+    std::set<std::string> inRedirect;
+    constexpr int kLines = 40;
+    for (int line = 0; line < kLines; ++line) {
+        const std::string name = Name("n", line % 13);
+        const bool redirected = line % 3 == 0;
+        const std::string address = redirected ? "10.0.0.5" : "0.0.0.0";
+        file += address + " " + name + "\r\n";
+        if (redirected ? inRedirect.insert(name).second : inBlock.insert(name).second) {
+            (redirected ? redirect : block).push_back(name + "||" + address);
+        }
+    }
+    WorkingData data;
+    ReadHostsFile(data, dir.Write("hosts.txt", file));
+    EXPECT_EQ(Rows(data.BlockList), block);
+    EXPECT_EQ(Rows(data.RedirectList), redirect);
+    EXPECT_EQ(data.ProgressCount, kLines);
+    EXPECT_FALSE(redirect.empty());
+    EXPECT_GT(block.size() + redirect.size(), 16u);
+}
+
+TEST(PendingAdds, DomainListRepeatsAfterTheQueueHasWrappedAreRefused) {
+    TempDir dir;
+    WorkingData data;
+    std::string names;
+    std::vector<std::string> expected;
+    for (int line = 0; line < 20; ++line) {
+        names.append(Name("d", line % 17)).append("\r\n");
+        if (line < 17) {
+            expected.push_back(Name("d", line) + "||127.0.0.1");
+        }
+    }
+    ReadDomainList(data, dir.Write("names.txt", names));
+    EXPECT_EQ(Rows(data.BlockList), expected);
+    EXPECT_EQ(data.ProgressCount, 20);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/ControlIds.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/OptionsDialogLayout.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string NameOf(int id) {
+    if (id >= ids::Command1 && id <= ids::Command9) {
+        return "Command" + std::to_string(id - ids::Command1 + 1);
+    }
+    switch (id) {
+        case ids::Label1:
+            return "Label1";
+        case ids::ListView1:
+            return "ListView1";
+        case ids::ListView2:
+            return "ListView2";
+        case ids::Check1:
+            return "Check1";
+        case ids::Check2:
+            return "Check2";
+        case ids::Check3:
+            return "Check3";
+        case ids::OptionsLabel1:
+            return "Label1";
+        case ids::OptionsOk:
+            return "OK";
+        case ids::OptionsAnnuler:
+            return "Annuler";
+        default:
+            return "?";
+    }
+}
+
+// The controls the Tab key stops at, in the order of creation.
+Names TabOrder(std::span<const ChildControl> controls) {
+    Names names;
+    for (const ChildControl& control : controls) {
+        if (TakesFocus(control.kind)) {
+            names.push_back(NameOf(control.id));
+        }
+    }
+    return names;
+}
+
+TEST(MainWindowLayout, TabOrderRunsDownTheButtonsAsPlacedThenTheListsThenCommand9) {
+    EXPECT_EQ(TabOrder(MainWindowControls()),
+              (Names{"Command1", "Command2", "Command3", "Command4", "Command5", "Command7", "Command8",
+                     "Command6", "ListView1", "ListView2", "Command9"}));
+    EXPECT_EQ(NameOf(MainWindowControls()[2].id), "Label1");  // third in creation, never focused
+}
+
+TEST(MainWindowLayout, EveryButtonStandsBeyondTheClientArea) {
+    int buttons = 0;
+    for (const ChildControl& control : MainWindowControls()) {
+        if (control.kind == ControlKind::PushButton) {
+            ++buttons;
+            EXPECT_GE(control.box.left, MainClientWidth) << NameOf(control.id);
+        }
+    }
+    EXPECT_EQ(buttons, 9);
+}
+
+TEST(MainWindowLayout, OnlyTheFourArrayCommandsAndTrierStartDisabled) {
+    Names disabled;
+    for (const ChildControl& control : MainWindowControls()) {
+        if (!control.enabledAtStart) {
+            disabled.push_back(NameOf(control.id));
+        }
+    }
+    EXPECT_EQ(disabled, (Names{"Command2", "Command3", "Command4", "Command7", "Command8"}));
+}
+
+TEST(MainWindowLayout, FileMenuCaptionsAndStates) {
+    EXPECT_STREQ(FileMenuCaption, "Fichier");
+    Names items;
+    for (const MenuItem& item : FileMenuItems()) {
+        items.push_back(std::string(item.caption) + (item.enabledAtStart ? "" : " (greyed)"));
+        EXPECT_EQ(ControlOfId(item.id), item.control);
+        EXPECT_EQ(IdOf(item.control), item.id);
+    }
+    EXPECT_EQ(items, (Names{"Ouvrir fichier (format Hosts)", "Enregister sous...(format hosts) (greyed)",
+                            "Charger des noms de domaines", "Exporter noms de domaines (greyed)"}));
+}
+
+TEST(MainWindowLayout, ListColumns) {
+    Names columns;
+    for (const ListColumn& column : ListColumns()) {
+        columns.push_back(std::string(column.heading) + " " + std::to_string(column.width));
+    }
+    EXPECT_EQ(columns, (Names{"Domaine 3000", "Description 3040", "Redirection 1840"}));
+}
+
+TEST(MainWindowLayout, IdsAndControlsMatch) {
+    for (int number = 1; number <= 9; ++number) {
+        const Control control = static_cast<Control>(static_cast<int>(Control::Command1) + number - 1);
+        EXPECT_EQ(ControlOfId(ids::CommandId(number)), control);
+        EXPECT_EQ(IdOf(control), ids::CommandId(number));
+    }
+    for (const int other : {0, 1, 2, ids::Label1, ids::ListView1, ids::Command9 + 1}) {
+        EXPECT_FALSE(ControlOfId(other).has_value()) << other;
+    }
+}
+
+TEST(OptionsDialogLayout, TabOrderIsTheBoxesThenTheButtons) {
+    EXPECT_EQ(TabOrder(OptionsDialogControls()), (Names{"Check1", "Check2", "Check3", "OK", "Annuler"}));
+    EXPECT_EQ(NameOf(OptionsDialogControls()[3].id), "Label1");
+}
+
+}  // namespace
