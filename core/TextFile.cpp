@@ -211,6 +211,29 @@ void OutputTextFile::WriteLine(std::string_view text) {
     Put("\r\n", 2);
 }
 
+void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) {
+    size_t size = 2;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    if (!file_.IsOpen() || size > kWriteBlock - used_) {
+        for (const std::string_view piece : pieces) {
+            Put(piece.data(), piece.size());
+        }
+        Put("\r\n", 2);
+        return;
+    }
+    char* place = buffer_.get() + used_;
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            std::memcpy(place, piece.data(), piece.size());
+            place += piece.size();
+        }
+    }
+    std::memcpy(place, "\r\n", 2);
+    used_ += size;
+}
+
 void OutputTextFile::Put(const char* data, size_t size) {
     if (!file_.IsOpen()) {
         throw FileError("the file is not open for writing");
