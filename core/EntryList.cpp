@@ -97,16 +97,17 @@ void EntryList::GrowIndex() {
     SlotTable grown;
     grown.resize(slots_.size() == 0 ? kFirstIndexSize : slots_.size() * 2, Slot{0, 0});
     const size_t mask = grown.size() - 1;
-    for (size_t index = 0; index < slots_.size(); ++index) {
-        const Slot& slot = slots_[index];
-        if (slot.tag == 0) {
-            continue;
+    for (size_t first = 0; first < slots_.size(); first += SlotTable::kBlockSize) {
+        for (const Slot& slot : slots_.Run(first, slots_.size())) {
+            if (slot.tag == 0) {
+                continue;
+            }
+            size_t place = (slot.tag >> 1) & mask;
+            while (grown[place].tag != 0) {
+                place = (place + 1) & mask;
+            }
+            grown[place] = slot;
         }
-        size_t place = (slot.tag >> 1) & mask;
-        while (grown[place].tag != 0) {
-            place = (place + 1) & mask;
-        }
-        grown[place] = slot;
     }
     slots_ = std::move(grown);
     slotMask_ = mask;

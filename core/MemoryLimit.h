@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -49,6 +50,7 @@ struct CountedAllocator {
 
 template <typename T>
 using Vector = std::vector<T, CountedAllocator<T>>;
+using String = std::basic_string<char, std::char_traits<char>, CountedAllocator<char>>;
 
 // A fixed number of trivially copyable records in one charged allocation, left uninitialised:
 // pages are touched only as records are written.

@@ -6,15 +6,32 @@
 
 namespace os::faults {
 namespace {
-uint64_t g_bytesLeft = std::numeric_limits<uint64_t>::max();
-}
+constexpr uint64_t kUnlimited = std::numeric_limits<uint64_t>::max();
+uint64_t g_bytesLeft = kUnlimited;
+uint64_t g_readBytesLeft = kUnlimited;
+}  // namespace
 
 void FailWritesAfter(uint64_t bytes) { g_bytesLeft = bytes; }
 
-void Reset() { g_bytesLeft = std::numeric_limits<uint64_t>::max(); }
+void FailReadsAfter(uint64_t bytes) { g_readBytesLeft = bytes; }
+
+void Reset() {
+    g_bytesLeft = kUnlimited;
+    g_readBytesLeft = kUnlimited;
+}
+
+void ChargeRead(size_t bytes) {
+    if (g_readBytesLeft == kUnlimited) {
+        return;
+    }
+    if (g_readBytesLeft == 0) {
+        throw FileError("cannot read: an I/O error");
+    }
+    g_readBytesLeft -= bytes < g_readBytesLeft ? bytes : g_readBytesLeft;
+}
 
 void ChargeWrite(size_t bytes) {
-    if (g_bytesLeft == std::numeric_limits<uint64_t>::max()) {
+    if (g_bytesLeft == kUnlimited) {
         return;
     }
     if (bytes > g_bytesLeft) {

@@ -66,13 +66,18 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // A number that differs between processes, for naming temporary files.
 uint32_t ProcessId();
 
-// For the tests of what happens when a disk fills: after this many more bytes every write fails.
-// Off unless a test turns it on.
+// For the tests of what happens when a disk fills: after this many more bytes every write fails;
+// and of a read error in the middle of a file: after this many more bytes every read fails.
+// Off unless a test turns them on.
 namespace faults {
 void FailWritesAfter(uint64_t bytes);
+void FailReadsAfter(uint64_t bytes);
 void Reset();
 // Called by File::Write: raises FileError when the simulated disk is full.
 void ChargeWrite(size_t bytes);
+// Called by the text reader before each read of up to bytes: raises FileError once the bytes
+// allowed have been read.
+void ChargeRead(size_t bytes);
 }  // namespace faults
 
 }  // namespace os

@@ -54,7 +54,7 @@ std::string_view TrimEndBlanksAndTabs(std::string_view text) {
 
 InputTextFile::InputTextFile(const std::string& path)
     : file_(os::File::OpenRead(path)),
-      buffer_(std::make_unique_for_overwrite<char[]>(kReadBlock)),
+      buffer_(kReadBlock),
       capacity_(kReadBlock) {
     if (Fill() && end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) {
         pos_ = 3;
@@ -73,6 +73,7 @@ bool InputTextFile::Fill() {
         return false;
     }
     pos_ = 0;
+    os::faults::ChargeRead(capacity_);
     end_ = file_.Read(buffer_.get(), capacity_);
     exhausted_ = end_ == 0;
     return !exhausted_;
@@ -200,7 +201,7 @@ void InputTextFile::CloseFile() {
 }
 
 OutputTextFile::OutputTextFile(const std::string& path)
-    : file_(path), buffer_(std::make_unique_for_overwrite<char[]>(kWriteBlock)) {}
+    : file_(path), buffer_(kWriteBlock) {}
 
 OutputTextFile::OutputTextFile(OutputTextFile&&) noexcept = default;
 OutputTextFile& OutputTextFile::operator=(OutputTextFile&&) noexcept = default;

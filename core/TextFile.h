@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/MemoryLimit.h"
 #include "core/OsFile.h"
 #include "core/ReplacingFile.h"
 
@@ -48,13 +49,13 @@ private:
     std::string_view ReadPlain();
 
     os::File file_;
-    std::unique_ptr<char[]> buffer_;
+    memory::Block<char> buffer_;
     size_t capacity_ = 0;
     size_t pos_ = 0;
     size_t end_ = 0;
     bool exhausted_ = false;
     bool pendingLf_ = false;  // a line ended with CR; an LF right after it belongs to that line end
-    std::string spill_;       // a field that runs over the end of one block
+    memory::String spill_;    // a field that runs over the end of one block
 };
 
 // Writing: each line is the text unchanged followed by CR LF. Output is buffered and goes to a
@@ -78,7 +79,7 @@ private:
     void Flush();
 
     ReplacingFile file_;
-    std::unique_ptr<char[]> buffer_;
+    memory::Block<char> buffer_;
     size_t used_ = 0;
 };
 

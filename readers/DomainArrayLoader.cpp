@@ -1,6 +1,10 @@
 #include "readers/DomainArrayLoader.h"
 
+#include <algorithm>
+#include <new>
+
 #include "core/FileError.h"
+#include "core/MemoryLimit.h"
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/WorkingData.h"
@@ -110,6 +114,34 @@ std::string_view UsualHostsName(std::string_view trimmed) {
     return name;
 }
 
+// What an array held before a load, so that a load that runs out of memory can be undone: the
+// mark, and the elements from the load's first index on, which the load writes over.
+class ArrayBeforeLoad {
+public:
+    ArrayBeforeLoad(TextArray& array, int32_t firstIndex)
+        : array_(array), mark_(array.GetMark()), first_(static_cast<size_t>(std::max(firstIndex, 0))) {
+        for (size_t index = first_; index < array.Size(); ++index) {
+            overwritten_.push_back(array.At(index));
+        }
+    }
+
+    void Restore() {
+        array_.RollBack(mark_);
+        for (size_t offset = 0; offset < overwritten_.size(); ++offset) {
+            array_.At(first_ + offset) = overwritten_[offset];
+        }
+    }
+
+private:
+    TextArray& array_;
+    TextArray::Mark mark_;
+    size_t first_;
+    memory::Vector<TextArray::Element> overwritten_;
+};
+
+void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, TextArray& errors,
+                int32_t nameIndex, int32_t errorIndex);
+
 }  // namespace
 
 FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept) {
@@ -161,8 +193,23 @@ FieldOutcome Classify(std::string_view field, std::string& kept, std::string& sc
 void LoadDomainArray(const std::string& path, TextArray& names, TextArray& errors, int32_t firstNameIndex,
                      int32_t firstErrorIndex) {
     InputTextFile file = OpenForInput(path);
-    int32_t nameIndex = firstNameIndex;
-    int32_t errorIndex = firstErrorIndex;
+    ArrayBeforeLoad namesBefore(names, firstNameIndex);
+    ArrayBeforeLoad errorsBefore(errors, firstErrorIndex);
+    try {
+        ReadFields(file, path, names, errors, firstNameIndex, firstErrorIndex);
+    } catch (const std::bad_alloc&) {
+        namesBefore.Restore();
+        errorsBefore.Restore();
+        throw;
+    }
+    YieldToUi();
+    file.CloseFile();
+}
+
+namespace {
+
+void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, TextArray& errors,
+                int32_t nameIndex, int32_t errorIndex) {
     std::string_view field;
     std::string kept;
     std::string scratch;
@@ -192,9 +239,9 @@ void LoadDomainArray(const std::string& path, TextArray& names, TextArray& error
                 break;
         }
     } while (!file.AtEndOfFile());
-    YieldToUi();
-    file.CloseFile();
 }
+
+}  // namespace
 
 int32_t FirstFreeIndex(const TextArray& array) {
     if (!array.IsAllocated() || (array.UBound() == 0 && array.Get(0).empty())) {

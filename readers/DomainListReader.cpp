@@ -11,16 +11,17 @@ void ReadDomainList(WorkingData& data, const std::string& path) {
     InputTextFile file = OpenForInput(path);
     YieldToUi();
     std::string_view field;  // keeps its text when a read delivers nothing
-    PendingAdds adds(data, PendingAdds::Case::AsRead);
-    do {
-        file.ReadField(field);
-        std::string_view name = TrimBlanks(field);
-        if (field.empty() || field[0] != '#') {
-            StripLeadingWww(name);
-            const NameAndComment split = SplitComment(name);
-            adds.Push(data.BlockList, TrimBlanks(split.name), KeptComment(split.description), "127.0.0.1");
-        }
-    } while (!file.AtEndOfFile());
-    adds.Flush();
+    ReadIntoLists(data, PendingAdds::Case::AsRead, [&](PendingAdds& adds) {
+        do {
+            file.ReadField(field);
+            std::string_view name = TrimBlanks(field);
+            if (field.empty() || field[0] != '#') {
+                StripLeadingWww(name);
+                const NameAndComment split = SplitComment(name);
+                adds.Push(data.BlockList, TrimBlanks(split.name), KeptComment(split.description),
+                          "127.0.0.1");
+            }
+        } while (!file.AtEndOfFile());
+    });
     file.CloseFile();
 }

@@ -61,13 +61,13 @@ void ReadHostsFile(WorkingData& data, const std::string& path) {
     InputTextFile file = OpenForInput(path);
     // Only the first read of an empty file can fail; the line is then empty.
     std::string_view field;
-    PendingAdds adds(data, PendingAdds::Case::Lower);
-    do {
-        if (!file.ReadField(field)) {
-            field = {};
-        }
-        HandleLine(data, adds, TrimBlanks(field));
-    } while (!file.AtEndOfFile());
-    adds.Flush();
+    ReadIntoLists(data, PendingAdds::Case::Lower, [&](PendingAdds& adds) {
+        do {
+            if (!file.ReadField(field)) {
+                field = {};
+            }
+            HandleLine(data, adds, TrimBlanks(field));
+        } while (!file.AtEndOfFile());
+    });
     file.CloseFile();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -47,3 +48,29 @@ private:
     size_t first_ = 0;
     size_t count_ = 0;
 };
+
+// A reader's pass over its file, with the adds it decides on. On every way out the adds still
+// waiting are made, so that a read error in the middle of a file keeps every line read before it;
+// only when memory runs out do both lists instead return to what they held before the pass, as
+// if the load had not run.
+template <typename Pass>
+void ReadIntoLists(WorkingData& data, PendingAdds::Case textCase, Pass pass) {
+    const EntryList::Mark blockBefore = data.BlockList.GetMark();
+    const EntryList::Mark redirectBefore = data.RedirectList.GetMark();
+    try {
+        PendingAdds adds(data, textCase);
+        try {
+            pass(adds);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            adds.Flush();
+            throw;
+        }
+        adds.Flush();
+    } catch (const std::bad_alloc&) {
+        data.BlockList.RollBack(blockBefore);
+        data.RedirectList.RollBack(redirectBefore);
+        throw;
+    }
+}

@@ -49,6 +49,7 @@ public:
 
     // The main window.
     virtual void SetStatusText(std::string_view text) = 0;
+    virtual std::string GetStatusText() = 0;
     virtual void EnableControl(Control control) = 0;
     virtual void SetMainInput(bool enabled) = 0;
     virtual void SetMainVisible(bool visible) = 0;

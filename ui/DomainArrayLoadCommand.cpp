@@ -1,6 +1,8 @@
 // Command6, "Charger un fichier(nom de domaines seulement)": loads a list into the domain array.
 
 #include <exception>
+#include <new>
+#include <string>
 
 #include "core/Text.h"
 #include "core/Yield.h"
@@ -8,6 +10,7 @@
 #include "ui/AttributeError.h"
 #include "ui/LockCommand.h"
 #include "ui/MainCommands.h"
+#include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
 namespace {
@@ -23,9 +26,11 @@ int32_t NonEmptyCount(const TextArray& array) {
 }  // namespace
 
 // The domain array load: the main window stays visible and refuses input; no loading window.
-// Every load empties the duplicates of the last sort, also when the dialog is cancelled.
+// Every load empties the duplicates of the last sort, also when the dialog is cancelled. A load
+// that runs out of memory has undone itself; the status line returns to what it said.
 void MainCommands::LoadDomainArrayFile() {
     desktop_.SetMainInput(false);
+    const std::string statusBefore = desktop_.GetStatusText();
     try {
         data_.PathA = desktop_.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
         data_.DuplicateArray.Erase();
@@ -42,6 +47,9 @@ void MainCommands::LoadDomainArrayFile() {
             RefreshLockCaption(system_, desktop_, data_.HostsPath);
             desktop_.EnableControl(Control::Command2);
         }
+    } catch (const std::bad_alloc&) {
+        desktop_.SetStatusText(statusBefore);
+        ShowOutOfMemory(desktop_);
     } catch (const std::exception&) {
     }
     desktop_.SetMainInput(true);

@@ -1,6 +1,8 @@
 // The two menu loads, "Ouvrir fichier (format Hosts)" and "Charger des noms de domaines".
 
 #include <exception>
+#include <new>
+#include <string>
 
 #include "core/Text.h"
 #include "core/Yield.h"
@@ -8,6 +10,7 @@
 #include "readers/HostsReader.h"
 #include "ui/AttributeError.h"
 #include "ui/MainCommands.h"
+#include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
 void MainCommands::OpenHostsFile() {
@@ -20,12 +23,16 @@ void MainCommands::LoadDomainNames() {
 
 // The two menu loads: the main window hides behind the loading window while the reader runs.
 // Opening a hosts file keeps the loading window, with its final count, through the pause; loading
-// a name list closes it first. A cancel or a failure ends quietly.
+// a name list closes it first. A cancel or a failure ends quietly, but for running out of memory:
+// the reader has then undone its adds, the status line returns to what it said, and a message
+// says why nothing was loaded.
 template <typename Reader>
 void MainCommands::LoadFromMenu(Reader reader, bool pauseBeforeClosing) {
     desktop_.SetMainInput(false);
     bool hidden = false;
     bool loading = false;
+    const std::string statusBefore = desktop_.GetStatusText();
+    bool outOfMemory = false;
     try {
         data_.PathA = desktop_.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
         YieldToUi();
@@ -59,7 +66,11 @@ void MainCommands::LoadFromMenu(Reader reader, bool pauseBeforeClosing) {
             desktop_.SetMainVisible(true);
             hidden = false;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+        if (outOfMemory) {
+            desktop_.SetStatusText(statusBefore);
+        }
         desktop_.ListsChanged();
         if (loading) {
             desktop_.CloseLoadingWindow();
@@ -67,6 +78,9 @@ void MainCommands::LoadFromMenu(Reader reader, bool pauseBeforeClosing) {
         if (hidden) {
             desktop_.SetMainVisible(true);
         }
+    }
+    if (outOfMemory) {
+        ShowOutOfMemory(desktop_);
     }
     MenuLoadEndSteps();
 }

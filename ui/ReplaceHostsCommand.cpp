@@ -3,11 +3,13 @@
 #include "ui/ReplaceHostsCommand.h"
 
 #include <exception>
+#include <new>
 
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
 #include "system/HostsBackup.h"
 #include "ui/LockCommand.h"
+#include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 #include "writers/HostsWriter.h"
 
@@ -67,6 +69,10 @@ void ReplaceHostsFile(WorkingData& data, System& system, Desktop& desktop) {
     }
     try {
         WriteTarget(data, system, path);
+    } catch (const std::bad_alloc&) {
+        RefreshLockCaption(system, desktop, data.HostsPath);
+        ShowOutOfMemory(desktop);
+        return;
     } catch (const std::exception&) {
         RefreshLockCaption(system, desktop, data.HostsPath);
         desktop.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);

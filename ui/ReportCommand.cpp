@@ -1,14 +1,18 @@
 // Command8, "Voir les doublons et les erreurs": the report in Notepad, or the failure message.
 
 #include <exception>
+#include <new>
 
 #include "system/ReportViewer.h"
 #include "ui/MainCommands.h"
+#include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
 void MainCommands::ShowReport() {
     try {
         ::ShowReport(data_, system_);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory(desktop_);
     } catch (const std::exception&) {
         desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
     }

@@ -1,15 +1,18 @@
 #include <exception>
+#include <new>
 
 #include "core/TextFile.h"
 #include "core/Yield.h"
 #include "ui/MainCommands.h"
+#include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 #include "writers/HostsWriter.h"
 #include "writers/NameWriters.h"
 
 // The four save commands share one flow: guard, options, save dialog, overwrite question, write,
-// confirmation. From the save dialog on, any failure shows the failure message; the writers
-// replace a file only once it is complete, so a failure leaves the chosen file as it was.
+// confirmation. From the save dialog on, any failure shows the failure message (running out of
+// memory its own); the writers replace a file only once it is complete, so a failure leaves the
+// chosen file as it was.
 
 bool MainCommands::GuardLoaded(const char* message) {
     if (data_.LoadCount != 0) {
@@ -58,6 +61,9 @@ void MainCommands::Save(SaveSteps steps, Write write) {
     }
     try {
         write(path);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory(desktop_);
+        return;
     } catch (const std::exception&) {
         desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
         return;

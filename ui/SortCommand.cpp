@@ -1,9 +1,11 @@
-#include <exception>
+#include <new>
+#include <string>
 
 #include "core/Yield.h"
 #include "processing/Deduplicate.h"
 #include "processing/QuickSortDomains.h"
 #include "ui/MainCommands.h"
+#include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
 // "Trier": sorts the domain array, moves duplicates aside, and makes the four commands that work
@@ -17,16 +19,20 @@ void MainCommands::Sort() {
         desktop_.SetMainInput(true);
         return;
     }
+    const std::string statusBefore = desktop_.GetStatusText();
     desktop_.SetStatusText(texts::PleaseWait);
     YieldToUi();
     int32_t kept = 0;
-    // Whatever fails here (only memory can), the caption, the four buttons and the window still
-    // reach their final state.
+    // Out of memory, the pass has left every element in the array and no duplicate stored, and
+    // nothing is made available: the array is no finished one.
     try {
         QuickSortDomains(data_, 0, data_.DomainArray.UBound());
         kept = RemoveDuplicateDomains(data_);
-    } catch (const std::exception&) {
-        kept = data_.DomainArray.Count();
+    } catch (const std::bad_alloc&) {
+        desktop_.SetStatusText(statusBefore);
+        ShowOutOfMemory(desktop_);
+        desktop_.SetMainInput(true);
+        return;
     }
     desktop_.SetStatusText(SortedCaption(kept));
     desktop_.EnableControl(Control::Command3);

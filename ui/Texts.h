@@ -26,6 +26,7 @@ inline constexpr const char* FileExists = "Le fichier existe deja, voulez vous l
 inline constexpr const char* FileSaved = "Fichier enregistre";
 inline constexpr const char* SaveFailed = "Echec! le fichier n'a pas pu etre enregistre.";
 inline constexpr const char* ToolMissing = "Echec! subinacl est introuvable.";
+inline constexpr const char* OutOfMemory = "Echec! memoire insuffisante.";
 
 // File dialogs.
 inline constexpr const char* TextFiles = "Fichiers Texte (.txt)";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/EntryList.h"
+#include "core/TextArray.h"
 
 // A list as "Domaine|Description|Redirection" rows, for comparing whole lists in one assertion.
 inline std::vector<std::string> Rows(const EntryList& list) {
@@ -14,4 +15,13 @@ inline std::vector<std::string> Rows(const EntryList& list) {
                        std::string(entry.Redirection));
     }
     return rows;
+}
+
+// An array's elements, index 0 up.
+inline std::vector<std::string> Texts(const TextArray& array) {
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < array.Count(); ++i) {
+        texts.emplace_back(array.Get(i));
+    }
+    return texts;
 }

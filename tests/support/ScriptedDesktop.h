@@ -56,6 +56,7 @@ public:
         status = text;
         log_.Add("status " + status);
     }
+    std::string GetStatusText() override { return status; }
     void EnableControl(Control control) override { log_.Add("enable " + Name(control)); }
     void SetMainInput(bool enabled) override { log_.Add(enabled ? "input on" : "input off"); }
     void SetMainVisible(bool visible) override { log_.Add(visible ? "main shown" : "main hidden"); }

@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <new>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "core/FileError.h"
+#include "core/OsFile.h"
 #include "core/WorkingData.h"
+#include "processing/Deduplicate.h"
+#include "processing/QuickSortDomains.h"
+#include "readers/DomainArrayLoader.h"
+#include "readers/DomainListReader.h"
+#include "readers/HostsReader.h"
+#include "tests/support/ListDump.h"
 #include "tests/support/MemoryLimit.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -96,4 +108,113 @@ TEST(TextArray, GrowingPastTheLimitLeavesTheArrayAsItWas) {
     EXPECT_THROW(array.RedimPreserve(1 << 20), std::bad_alloc);
     EXPECT_EQ(array.UBound(), 9);
     EXPECT_EQ(array.Get(9), "last.example");
+}
+
+namespace {
+
+// Lines of equal width, so that where a block of the reader ends is known: "0.0.0.0 hNNNNNNN.example".
+std::string HostsLines(int count) {
+    std::string text;
+    char line[64];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(line, sizeof line, "0.0.0.0 h%07d.example\r\n", i);
+        text += line;
+    }
+    return text;
+}
+constexpr size_t kHostsLineWidth = 26;
+
+struct ReaderCase {
+    const char* name;
+    void (*read)(WorkingData&, const std::string&);
+    std::string firstLines;  // a file already loaded before the failing one
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
+class ListReaderLimits : public ::testing::TestWithParam<ReaderCase> {
+protected:
+    void TearDown() override { os::faults::Reset(); }
+    TempDir dir;
+    WorkingData data;
+};
+
+// The reader decides on its adds some lines ahead; a read error must not lose those decided.
+TEST_P(ListReaderLimits, AReadErrorKeepsEveryLineReadBeforeIt) {
+    const std::string text = HostsLines(100000);
+    ASSERT_EQ(text.size(), 100000 * kHostsLineWidth);
+    const std::string path = dir.Write("big.txt", text);
+    os::faults::FailReadsAfter(1 << 20);  // the first block of the reader, then an I/O error
+    EXPECT_THROW(GetParam().read(data, path), FileError);
+    EXPECT_EQ(data.BlockList.Count(), static_cast<int32_t>((1 << 20) / kHostsLineWidth));
+}
+
+TEST_P(ListReaderLimits, RunningOutOfMemoryLeavesBothListsAsTheyWere) {
+    GetParam().read(data, dir.Write("first.txt", GetParam().firstLines));
+    const auto blockBefore = Rows(data.BlockList);
+    const auto redirectBefore = Rows(data.RedirectList);
+    const std::string path = dir.Write("big.txt", HostsLines(100000));
+    {
+        ScopedMemoryLimit limit(3 << 20);  // past the read buffer and some thousands of entries
+        EXPECT_THROW(GetParam().read(data, path), std::bad_alloc);
+    }
+    EXPECT_EQ(Rows(data.BlockList), blockBefore);
+    EXPECT_EQ(Rows(data.RedirectList), redirectBefore);
+    GetParam().read(data, path);
+    EXPECT_EQ(data.BlockList.Count(), static_cast<int32_t>(blockBefore.size()) + 100000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachReader, ListReaderLimits,
+    ::testing::Values(ReaderCase{"Hosts", ReadHostsFile, "0.0.0.0 a.example\r\n10.0.0.1 b.example # b\r\n"},
+                      ReaderCase{"DomainList", ReadDomainList, "a.example\r\nb.example # b\r\n"}));
+
+}  // namespace
+
+// The first load writes over the starting empty element; undone, the array is again that one
+// element, and a later load starts at index 0 as before.
+TEST(LoadDomainArray, RunningOutOfMemoryLeavesBothArraysAsTheyWere) {
+    TempDir dir;
+    for (const bool loadedBefore : {false, true}) {
+        WorkingData data;
+        if (loadedBefore) {
+            LoadDomainArray(dir.Write("first.txt", "a.example\r\nbad\r\n"), data.DomainArray, data.ErrorArray,
+                            0, 0);
+        }
+        const auto namesBefore = Texts(data.DomainArray);
+        const auto errorsBefore = Texts(data.ErrorArray);
+        const std::string path = dir.Write("big.txt", HostsLines(100000) + "bad\r\n");
+        {
+            ScopedMemoryLimit limit(3 << 20);
+            EXPECT_THROW(LoadDomainArray(path, data.DomainArray, data.ErrorArray,
+                                         FirstFreeIndex(data.DomainArray), FirstFreeIndex(data.ErrorArray)),
+                         std::bad_alloc);
+        }
+        EXPECT_EQ(Texts(data.DomainArray), namesBefore) << loadedBefore;
+        EXPECT_EQ(Texts(data.ErrorArray), errorsBefore) << loadedBefore;
+        EXPECT_EQ(FirstFreeIndex(data.DomainArray), loadedBefore ? 1 : 0);
+    }
+}
+
+// Storing the duplicates fails part way: the array keeps every element once, the duplicates
+// hold nothing from the pass, and a later pass does the whole work.
+TEST(RemoveDuplicateDomains, RunningOutOfMemoryLeavesTheArrayAsBeforeThePass) {
+    WorkingData data;
+    data.DomainArray.Erase();
+    for (int i = 0; i < 60000; ++i) {
+        const std::string name = Host(i);
+        data.DomainArray.Append(name);
+        data.DomainArray.Append(name);
+    }
+    QuickSortDomains(data, 0, data.DomainArray.UBound());
+    const auto before = Texts(data.DomainArray);
+    data.DuplicateArray.Redim(0);
+    {
+        ScopedMemoryLimit limit(1 << 20);
+        EXPECT_THROW(RemoveDuplicateDomains(data), std::bad_alloc);
+    }
+    EXPECT_EQ(Texts(data.DomainArray), before);
+    EXPECT_EQ(Texts(data.DuplicateArray), std::vector<std::string>{""});
+    EXPECT_EQ(RemoveDuplicateDomains(data), 60000);
+    EXPECT_EQ(data.DuplicateArray.Count(), 60001);
 }

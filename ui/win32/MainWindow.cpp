@@ -127,6 +127,12 @@ void MainWindow::SetStatus(std::string_view text) {
     FitStatusLabel();
 }
 
+std::string MainWindow::Status() const {
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(label_)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(label_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 // The status label sizes itself to its text; its left edge stays where it is.
 void MainWindow::FitStatusLabel() {
     char text[512] = {};

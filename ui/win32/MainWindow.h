@@ -32,6 +32,7 @@ public:
     void ShowFirstTime(int showCommand);
 
     void SetStatus(std::string_view text);
+    std::string Status() const;
     void Enable(Control control);
     void SetInput(bool enabled);
     void SetVisible(bool visible);

@@ -19,6 +19,7 @@ public:
     void ShowLoadingWindow() override;
     void CloseLoadingWindow() override;
     void SetStatusText(std::string_view text) override { main_.SetStatus(text); }
+    std::string GetStatusText() override { return main_.Status(); }
     void EnableControl(Control control) override { main_.Enable(control); }
     void SetMainInput(bool enabled) override { main_.SetInput(enabled); }
     void SetMainVisible(bool visible) override { main_.SetVisible(visible); }

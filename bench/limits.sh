@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The real program under Wine at the end of its 32-bit address space (a long check, not in CI):
+#   bench/limits.sh [HOSTS_LINES] [LIST_LINES]     (defaults 20000000 and 10000000)
+# 1. "Ouvrir" of a generated hosts file, then "Charger des noms de domaines" of generated lists
+#    of other names until one runs out of memory: the message must show, the lists and the status
+#    line must be as before, and a small "Ouvrir" afterwards must still add its rows.
+# 2. Command6 of a generated domain list 2, 3, ... times, then "Trier", each in a fresh program,
+#    until a command runs out of memory: message, status and buttons as before.
+# Prints what each step showed; the files go to build/bench-data/limits (several GB).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+hosts_lines=${1:-20000000}
+list_lines=${2:-10000000}
+cmake --preset native >/dev/null && cmake --build --preset native --target vornak_bench_gen >/dev/null
+cmake --preset win32 >/dev/null && cmake --build --preset win32 --target Vornak vornak_limits_bench >/dev/null
+
+data=$root/build/bench-data/limits
+mkdir -p "$data"
+gen() {  # KIND LINES SEED
+    local file=$data/$1-$2-$3.txt
+    [ -f "$file" ] || build/native/bench/vornak_bench_gen "$1" "$2" "$file" "$3"
+    echo "$file"
+}
+hosts=$(gen hosts "$hosts_lines" 1)
+lists=()
+for seed in 2 3 4 5 6 7; do
+    lists+=("$(gen domains "$hosts_lines" "$seed")")
+done
+array_list=$(gen domains "$list_lines" 5)
+small=$data/small.txt
+printf '0.0.0.0 after-the-limit-1.example\r\n0.0.0.0 after-the-limit-2.example\r\n' >"$small"
+
+# A prefix of its own, so that the check can run beside the tests.
+prefix=$root/build/win32/wineprefix-limits
+win() { local p=$1; echo "Z:${p//\//\\}"; }
+bench=$root/build/win32/tools/limits-bench/vornak_limits_bench.exe
+exe=$(win "$root/build/win32/ui/win32/Vornak.exe")
+
+status=0
+echo "== lists: Ouvrir $(basename "$hosts"), then Charger des noms de domaines"
+win_lists=()
+for list in "${lists[@]}"; do win_lists+=("$(win "$list")"); done
+tests/e2e/run-under-xvfb.sh "$prefix" "$bench" lists "$exe" "$(win "$small")" "$(win "$hosts")" \
+    "${win_lists[@]}" || status=1
+
+for times in 2 3 4 5 6 7 8; do
+    echo "== array: Command6 x $times of $(basename "$array_list"), then Trier"
+    out=$(tests/e2e/run-under-xvfb.sh "$prefix" "$bench" array "$exe" "$(win "$array_list")" "$times") || status=1
+    echo "$out"
+    grep -q "message=\|result=FAIL" <<<"$out" && break
+done
+exit $status
