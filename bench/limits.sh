@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # The real program under Wine at the end of its 32-bit address space (a long check, not in CI):
-#   bench/limits.sh [HOSTS_LINES] [LIST_LINES]     (defaults 20000000 and 10000000)
+#   bench/limits.sh [--lists | --array] [HOSTS_LINES] [LIST_LINES]   (defaults 20000000, 10000000)
 # 1. "Ouvrir" of a generated hosts file, then "Charger des noms de domaines" of generated lists
 #    of other names until one runs out of memory: the message must show, the lists and the status
 #    line must be as before, and a small "Ouvrir" afterwards must still add its rows.
 # 2. Command6 of a generated domain list 2, 3, ... times, then "Trier", each in a fresh program,
 #    until a command runs out of memory: message, status and buttons as before.
-# Prints what each step showed; the files go to build/bench-data/limits (several GB).
+# --lists or --array runs only that part. Prints what each step showed; the generated files go to
+# build/bench-data/limits (about 3 GB). The whole check takes about half an hour.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+part=both
+case ${1:-} in
+--lists) part=lists; shift ;;
+--array) part=array; shift ;;
+esac
 hosts_lines=${1:-20000000}
 list_lines=${2:-10000000}
 cmake --preset native >/dev/null && cmake --build --preset native --target vornak_bench_gen >/dev/null
@@ -38,17 +44,27 @@ win() { local p=$1; echo "Z:${p//\//\\}"; }
 bench=$root/build/win32/tools/limits-bench/vornak_limits_bench.exe
 exe=$(win "$root/build/win32/ui/win32/Vornak.exe")
 
-status=0
-echo "== lists: Ouvrir $(basename "$hosts"), then Charger des noms de domaines"
-win_lists=()
-for list in "${lists[@]}"; do win_lists+=("$(win "$list")"); done
-tests/e2e/run-under-xvfb.sh "$prefix" "$bench" lists "$exe" "$(win "$small")" "$(win "$hosts")" \
-    "${win_lists[@]}" || status=1
+run_lists() {
+    echo "== lists: Ouvrir $(basename "$hosts"), then Charger des noms de domaines"
+    local win_lists=()
+    for list in "${lists[@]}"; do win_lists+=("$(win "$list")"); done
+    tests/e2e/run-under-xvfb.sh "$prefix" "$bench" lists "$exe" "$(win "$small")" "$(win "$hosts")" \
+        "${win_lists[@]}"
+}
 
-for times in 2 3 4 5 6 7 8; do
-    echo "== array: Command6 x $times of $(basename "$array_list"), then Trier"
-    out=$(tests/e2e/run-under-xvfb.sh "$prefix" "$bench" array "$exe" "$(win "$array_list")" "$times") || status=1
-    echo "$out"
-    grep -q "message=\|result=FAIL" <<<"$out" && break
-done
+# More copies each time, until a command runs out of memory (or a check fails).
+run_array() {
+    local times out failed=0
+    for times in 2 3 4 5 6 7 8; do
+        echo "== array: Command6 x $times of $(basename "$array_list"), then Trier"
+        out=$(tests/e2e/run-under-xvfb.sh "$prefix" "$bench" array "$exe" "$(win "$array_list")" "$times") || failed=1
+        echo "$out"
+        grep -q "message=\|result=FAIL" <<<"$out" && break
+    done
+    return $failed
+}
+
+status=0
+if [ "$part" != array ]; then run_lists || status=1; fi
+if [ "$part" != lists ]; then run_array || status=1; fi
 exit $status

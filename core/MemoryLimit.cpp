@@ -6,9 +6,14 @@ namespace memory {
 namespace {
 uint64_t g_inUse = 0;
 uint64_t g_limit = std::numeric_limits<uint64_t>::max();
+uint64_t g_allocationsBeforeFailure = std::numeric_limits<uint64_t>::max();
 }  // namespace
 
 void Charge(size_t bytes) {
+    if (g_allocationsBeforeFailure != std::numeric_limits<uint64_t>::max() &&
+        g_allocationsBeforeFailure-- == 0) {
+        throw std::bad_alloc();
+    }
     if (bytes > g_limit - g_inUse) {
         throw std::bad_alloc();
     }
@@ -23,7 +28,12 @@ void FailAllocationsBeyond(uint64_t bytes) {
                                                                      : g_inUse + bytes;
 }
 
-void Reset() { g_limit = std::numeric_limits<uint64_t>::max(); }
+void FailOneAllocationAfter(uint64_t count) { g_allocationsBeforeFailure = count; }
+
+void Reset() {
+    g_limit = std::numeric_limits<uint64_t>::max();
+    g_allocationsBeforeFailure = std::numeric_limits<uint64_t>::max();
+}
 }  // namespace faults
 
 }  // namespace memory

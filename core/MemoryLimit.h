@@ -90,6 +90,9 @@ private:
 namespace faults {
 // From now on, allocations fail once more than `bytes` beyond those in use now would be in use.
 void FailAllocationsBeyond(uint64_t bytes);
+// Only the allocation after `count` more fails, as when memory runs out in one step and is free
+// again once that step has given up what it held.
+void FailOneAllocationAfter(uint64_t count);
 void Reset();  // no limit
 }  // namespace faults
 

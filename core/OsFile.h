@@ -30,8 +30,11 @@ public:
     // An existing regular file, for reading from its first byte. A file that another program
     // holds without sharing is retried for about a second before the open fails.
     static File OpenRead(const std::string& path);
-    // A file that must not exist yet, for writing; nothing when the name is taken.
+    // A file that must not exist yet, for writing; nothing when the name is taken. While it is
+    // open, no other process can remove it (RemoveIfUnused leaves it alone).
     static std::optional<File> CreateNew(const std::string& path);
+    // An existing file for writing, cut to length 0.
+    static File OpenForOverwrite(const std::string& path);
 
     size_t Read(char* buffer, size_t capacity);  // 0 at the end of the file
     uint64_t Size() const;                       // the file's length now; 0 when unknown
@@ -52,10 +55,20 @@ private:
 void CheckWritable(const std::string& path);
 
 // Puts the complete file at temp in the place of target, in one step, keeping an existing
-// target's access list where the platform can. On failure the target is as it was.
+// target's access list where the platform can. On failure the target is as it was, or, where the
+// platform's replace lost it part way, missing while temp still holds the new content.
 void ReplaceWith(const std::string& temp, const std::string& target);
 
+// Gives the complete file at temp the name target, which must be free: false, with nothing
+// changed, when a file of that name exists. Never replaces a file.
+bool MoveToNewName(const std::string& temp, const std::string& target);
+
+bool FileExists(const std::string& path);
+
 void RemoveQuietly(const std::string& path) noexcept;
+
+// Removes a file unless a process still holds it open as CreateNew made it; true when it is gone.
+bool RemoveIfUnused(const std::string& path) noexcept;
 
 // The names of the files in a folder (not its subfolders); empty when it cannot be read.
 std::vector<std::string> FileNamesIn(const std::string& folder);
@@ -63,20 +76,35 @@ std::vector<std::string> FileNamesIn(const std::string& folder);
 // A folder and a name joined with the platform's separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// The folder part of a path, with the separator that ends it; "" for a bare name.
+std::string FolderOf(const std::string& path);
+
 // A number that differs between processes, for naming temporary files.
 uint32_t ProcessId();
 
-// For the tests of what happens when a disk fills: after this many more bytes every write fails;
-// and of a read error in the middle of a file: after this many more bytes every read fails.
-// Off unless a test turns them on.
+// For the tests of what happens when a disk fills, the platform's replace step fails or a read
+// fails in the middle of a file. Off unless a test turns them on.
 namespace faults {
+// After this many more bytes every write fails.
 void FailWritesAfter(uint64_t bytes);
+// After this many more closes of files written to, the next one reports a full disk (its handle
+// is released all the same).
+void FailCloseAfter(int closes);
+// The next `count` replace steps fail; with removingTarget each one first removes the target, as
+// a replace that fails half way does.
+void FailNextReplaces(int count, bool removingTarget);
+// No new file can be made in this folder (as FolderOf gives it), as where the account may not
+// create files.
+void RefuseNewFilesIn(const std::string& folder);
+// After this many more bytes asked of the text reader, every read fails.
 void FailReadsAfter(uint64_t bytes);
 void Reset();
-// Called by File::Write: raises FileError when the simulated disk is full.
+// Called by File::Write, File::Close and ReplaceWith: raise FileError when a fault is due.
 void ChargeWrite(size_t bytes);
-// Called by the text reader before each read of up to bytes: raises FileError once the bytes
-// allowed have been read.
+void ChargeClose();
+void ChargeReplace(const std::string& target);
+void ChargeCreate(const std::string& path);
+// Called by the text reader before each read of up to bytes.
 void ChargeRead(size_t bytes);
 }  // namespace faults
 

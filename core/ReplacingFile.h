@@ -1,27 +1,51 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "core/FileError.h"
 #include "core/OsFile.h"
 
 // A new file beside a target that takes the target's place only once it is complete: until then,
 // and whenever anything fails, the target stays exactly as it was, and no half-written file is
 // left behind.
+//
+// The new content goes to a temporary file of the program's own in the target's folder, named
+// "~vk" and three letters or digits (TemporaryName). Six characters fit beside any file whose
+// path Windows accepts, so a target with a long path can be saved too. Before it makes one, the
+// program removes the temporaries that earlier runs left in that folder (killed while writing),
+// except those another running process still holds open.
 class ReplacingFile {
 public:
-    // Fails (FileError) when the target exists but cannot be written, or no file can be made beside it.
+    // Fails (FileError) when the target exists but cannot be written; FolderRefusesFiles when no
+    // file can be made beside it.
     explicit ReplacingFile(std::string target);
+    // A file that will take a new name in this folder ("" or ending with its separator) through
+    // CommitAsNew.
+    static ReplacingFile InFolder(const std::string& folder);
     ReplacingFile(ReplacingFile&& other) noexcept;
     ReplacingFile& operator=(ReplacingFile&& other) noexcept;
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
-    ~ReplacingFile();  // without Commit, the new content is thrown away
+    ~ReplacingFile();  // without a commit, the new content is thrown away
 
     bool IsOpen() const { return file_.IsOpen(); }
     void Write(const char* data, size_t size);
+    // Puts the content in the target's place. Should the platform's replace lose the target part
+    // way, the content is moved into its place; failing that it is kept (never removed) under a
+    // name the error gives.
     void Commit();
+    // Gives the content the name target without replacing any file: false when a file of that
+    // name exists; the content then waits for another name.
+    bool CommitAsNew(const std::string& target);
 
 private:
+    struct InFolderTag {};
+    ReplacingFile(InFolderTag, std::string folder);
+    void CreateTemporary(const std::string& folder);
+    void CloseTemporary();
+    void PutInPlaceOrKeep();
     void Discard() noexcept;
 
     std::string target_;
@@ -29,5 +53,21 @@ private:
     os::File file_;
 };
 
-// Copies a file's bytes to another path, replacing it only once the copy is complete.
-void CopyFileContents(const std::string& from, const std::string& to);
+// No file can be made in the folder (the account may not create files there).
+class FolderRefusesFiles : public FileError {
+public:
+    using FileError::FileError;
+};
+
+// The names of the program's temporary files ("~vk..."); prefix "~vo" names a replaced file that
+// the replace step moved aside for a moment, and "~vn" new content kept after a failed replace.
+// Only "~vk" names, and the "<target>.~<process>-<count>.tmp" of earlier versions, are ever
+// removed as stale.
+inline constexpr const char* TemporaryPrefix = "~vk";
+inline constexpr const char* AsidePrefix = "~vo";
+inline constexpr const char* KeptPrefix = "~vn";
+std::string TemporaryName(const char* prefix, uint32_t number);
+bool IsTemporaryName(const std::string& name);
+
+// Every byte of source, from where it stands to its end, handed to write block by block.
+void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write);

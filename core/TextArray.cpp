@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "core/Prefetch.h"
 
@@ -67,9 +68,11 @@ void TextArray::Redim(int32_t upper) {
     if (upper < 0) {
         throw SubscriptError("subscript out of range: negative upper bound");
     }
+    // Made aside first, so that running out of memory leaves the array as it was.
+    ChunkedArray<Element, kBlockShift> fresh;
+    fresh.resize(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
     pool_.Clear();
-    elements_.clear();
-    elements_.resize(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
+    elements_ = std::move(fresh);
     allocated_ = true;
 }
 

@@ -20,8 +20,8 @@ public:
 //
 // Texts live in the array's own pool; an element is a small handle with the first eight bytes of
 // its text cached, so sorting millions of names moves 16-byte handles and mostly compares
-// integers instead of chasing pointers. The handles lie in blocks of kBlockSize (1 MiB each), so
-// no allocation grows with the array's size.
+// integers instead of chasing pointers. The handles lie in blocks of kBlockSize of them (1 MiB),
+// so no allocation grows with the array's size.
 class TextArray {
 public:
     struct Element {

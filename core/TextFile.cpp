@@ -53,11 +53,44 @@ std::string_view TrimEndBlanksAndTabs(std::string_view text) {
 }  // namespace
 
 InputTextFile::InputTextFile(const std::string& path)
-    : file_(os::File::OpenRead(path)),
-      buffer_(kReadBlock),
-      capacity_(kReadBlock) {
-    if (Fill() && end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) {
+    : file_(os::File::OpenRead(path)), buffer_(kReadBlock), capacity_(kReadBlock) {
+    // The encoding is decided once, here: the byte path below never asks again.
+    if (!Fill()) {
+        return;
+    }
+    const std::string_view start(buffer_.get(), end_);
+    if (start.starts_with("\xEF\xBB\xBF")) {
         pos_ = 3;
+    } else if (start.starts_with("\xFF\xFE")) {
+        StartDecoding(Utf16ToUtf8::ByteOrder::Little);
+    } else if (start.starts_with("\xFE\xFF")) {
+        StartDecoding(Utf16ToUtf8::ByteOrder::Big);
+    }
+}
+
+// The first block, read as bytes, becomes the first raw block; the text buffer is made large
+// enough for a whole raw block in UTF-8 (up to three bytes for every two).
+void InputTextFile::StartDecoding(Utf16ToUtf8::ByteOrder order) {
+    decoder_.emplace(order);
+    raw_ = std::move(buffer_);
+    capacity_ = Utf16ToUtf8::MaxOutput(kReadBlock);
+    buffer_ = memory::Block<char>(capacity_);
+    pos_ = 0;
+    end_ = decoder_->Convert(raw_.get() + 2, end_ - 2, buffer_.get());
+}
+
+// The next stretch of text of a UTF-16 file; 0 only at its end. A block can give no text at all
+// (a lone byte, a high surrogate waiting for its partner), so reading goes on until one does.
+size_t InputTextFile::ReadDecoded() {
+    for (;;) {
+        const size_t read = file_.Read(raw_.get(), kReadBlock);
+        if (read == 0) {
+            return decoder_->Finish(buffer_.get());
+        }
+        const size_t made = decoder_->Convert(raw_.get(), read, buffer_.get());
+        if (made > 0) {
+            return made;
+        }
     }
 }
 
@@ -74,7 +107,7 @@ bool InputTextFile::Fill() {
     }
     pos_ = 0;
     os::faults::ChargeRead(capacity_);
-    end_ = file_.Read(buffer_.get(), capacity_);
+    end_ = decoder_ ? ReadDecoded() : file_.Read(buffer_.get(), capacity_);
     exhausted_ = end_ == 0;
     return !exhausted_;
 }
@@ -200,8 +233,7 @@ void InputTextFile::CloseFile() {
     pos_ = end_ = 0;
 }
 
-OutputTextFile::OutputTextFile(const std::string& path)
-    : file_(path), buffer_(kWriteBlock) {}
+OutputTextFile::OutputTextFile(const std::string& path) : file_(path), buffer_(kWriteBlock) {}
 
 OutputTextFile::OutputTextFile(OutputTextFile&&) noexcept = default;
 OutputTextFile& OutputTextFile::operator=(OutputTextFile&&) noexcept = default;

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/MemoryLimit.h"
 #include "core/OsFile.h"
 #include "core/ReplacingFile.h"
+#include "core/Utf16ToUtf8.h"
 
 // Text files read field by field and written line by line. Every file the program reads or
 // writes goes through these two classes.
@@ -23,6 +24,10 @@
 //   a field that began otherwise is an ordinary character.
 // - An empty line gives one field, the empty text.
 // - A UTF-8 byte order mark at the very start of the file is skipped.
+// - A file that starts with a UTF-16 byte order mark (LE or BE) is read as its text in UTF-8, so
+//   that the rules above apply to it unchanged; the mark itself is skipped, and what is not
+//   UTF-16 text (an unpaired surrogate, an odd last byte) reads as U+FFFD. Any other file is read
+//   as its bytes: a UTF-16 file without a mark is not guessed at.
 // - With no data left, ReadField fails (returns false) and delivers nothing.
 class InputTextFile {
 public:
@@ -41,6 +46,8 @@ public:
 
 private:
     bool Fill();  // reads the next block when the buffer is used up; false at the end of the file
+    void StartDecoding(Utf16ToUtf8::ByteOrder order);
+    size_t ReadDecoded();
     bool Peek(char& c);
     void SkipLineEnd(char first);
     void SettleLineEnd();
@@ -56,6 +63,9 @@ private:
     bool exhausted_ = false;
     bool pendingLf_ = false;  // a line ended with CR; an LF right after it belongs to that line end
     memory::String spill_;    // a field that runs over the end of one block
+    // UTF-16 files only: the bytes as read, before buffer_ receives them as UTF-8.
+    std::optional<Utf16ToUtf8> decoder_;
+    memory::Block<char> raw_;
 };
 
 // Writing: each line is the text unchanged followed by CR LF. Output is buffered and goes to a

@@ -78,18 +78,19 @@ int32_t RemoveDuplicateDomains(WorkingData& data) {
     TextArray& domains = data.DomainArray;
     memory::Vector<uint64_t> dropped((domains.Size() + 63) / 64, 0);
     const TextArray::Mark duplicatesBefore = data.DuplicateArray.GetMark();
+    size_t kept = 0;
     try {
         FindDuplicates(domains, data.DuplicateArray, dropped);
+        YieldToUi();
+        kept = KeepUnmarked(domains, dropped);
+        if (kept == 0) {
+            domains.Redim(0);  // nothing was moved; the one step here that needs memory
+        } else {
+            domains.Truncate(static_cast<int32_t>(kept));
+        }
     } catch (...) {
         data.DuplicateArray.RollBack(duplicatesBefore);
         throw;
-    }
-    YieldToUi();
-    const size_t kept = KeepUnmarked(domains, dropped);
-    if (kept == 0) {
-        domains.Redim(0);
-    } else {
-        domains.Truncate(static_cast<int32_t>(kept));
     }
     YieldToUi();
     YieldToUi();

@@ -4,17 +4,30 @@
 
 #include "system/System.h"
 
-// Before the system hosts file is replaced, its current content is copied beside it as
-// "hosts.vornak-YYYYMMDD-HHMMSS.bak", so that a user can always go back; the newest five copies
-// are kept, older ones removed.
+// Before the system hosts file is replaced, its current content is copied to a backup, so that a
+// user can always go back. Backups are named "hosts.vornak-YYYYMMDD-HHMMSS.bak" after the local
+// time; a second one within the same second gets "-2" before ".bak", a third "-3", and so on. A
+// backup never replaces a file. The newest five are kept, older ones removed; no other file is
+// ever removed, whatever its name.
+//
+// A backup goes beside the hosts file, or, where no file can be made there, into the user's own
+// backup folder (System::GetUserBackupFolder).
 inline constexpr int KeptHostsBackups = 5;
 
-// The backup's path for a hosts file and a local time stamp ("20261222-101500").
-std::string HostsBackupPath(const std::string& hostsPath, const std::string& stamp);
+// The name of the backup made at a local time stamp ("20261222-101500"), the sequence-th of that
+// second (1 for the first).
+std::string HostsBackupName(const std::string& stamp, int sequence = 1);
 
-// Copies the hosts file, when there is one, and prunes the old copies. Raises FileError when the
-// copy cannot be made; the hosts file is never changed here.
-void BackUpHostsFile(System& system, const std::string& hostsPath);
+// The backup's path beside a hosts file, for a time stamp.
+std::string HostsBackupPath(const std::string& hostsPath, const std::string& stamp, int sequence = 1);
 
-// Removes all but the newest `keep` backups in the folder (their names sort by time).
-void PruneHostsBackups(const std::string& folder, int keep);
+// Copies the hosts file, when there is one, to a new backup and prunes the old backups of the
+// folder it went to. Returns the backup's path ("" when there was no hosts file). Raises
+// FileError when no complete copy could be made; the hosts file is never changed here.
+std::string BackUpHostsFile(System& system, const std::string& hostsPath);
+
+// Removes all but the newest `keep` backups in the folder (ending with its separator), in the
+// order of their time stamps and sequence numbers. The backup named newest (the one just made)
+// counts as the newest of all, whatever its stamp: a clock set back (the end of summer time, a
+// corrected clock) must not remove the copy a replace is about to rely on.
+void PruneHostsBackups(const std::string& folder, int keep, const std::string& newest = "");

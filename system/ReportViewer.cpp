@@ -2,8 +2,6 @@
 
 #include "system/ReportViewer.h"
 
-#include <stdexcept>
-
 #include "core/Yield.h"
 #include "processing/Report.h"
 
@@ -12,7 +10,7 @@ void ShowReport(const WorkingData& data, System& system) {
     WriteReport(path, data.ErrorArray, data.DuplicateArray);
     // The path is one quoted argument, so a program folder with blanks opens the right file.
     if (!system.StartProgram({"notepad.exe", path}, WindowStyle::Normal)) {
-        throw std::runtime_error("notepad.exe cannot be started");
+        throw NotepadNotStarted();
     }
     YieldToUi();
 }

@@ -26,6 +26,9 @@ public:
     virtual std::string GetSystemDir() = 0;
     // The program's own folder, always ending with one backslash.
     virtual std::string GetAppFolder() = 0;
+    // A folder of the user's own for backups of the system hosts file, made when missing and
+    // ending with its separator; "" when there is none.
+    virtual std::string GetUserBackupFolder() = 0;
 
     virtual bool PathExists(const std::string& path) = 0;
     // Sets the file's attributes to exactly the given ones; false when the file is missing or

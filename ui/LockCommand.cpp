@@ -2,13 +2,20 @@
 
 #include "ui/LockCommand.h"
 
+#include <new>
+
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
 #include "system/HostsProbe.h"
 #include "ui/Texts.h"
 
+// Out of memory the probe tells nothing, and the caption stays as it was: the command that
+// refreshes it has done its work, or reports its own failure.
 void RefreshLockCaption(System& system, Desktop& desktop, const std::string& path) {
-    desktop.SetLockCaption(ProbeReadable(system, path) ? texts::Lock : texts::Unlock);
+    try {
+        desktop.SetLockCaption(ProbeReadable(system, path) ? texts::Lock : texts::Unlock);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void RunLockCommand(WorkingData& data, System& system, Desktop& desktop) {

@@ -7,7 +7,7 @@
 
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
-#include "system/HostsBackup.h"
+#include "system/HostsReplacement.h"
 #include "ui/LockCommand.h"
 #include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
@@ -41,8 +41,10 @@ bool PrepareTarget(System& system, Desktop& desktop, const std::string& path) {
 }
 
 void WriteTarget(WorkingData& data, System& system, const std::string& path) {
-    BackUpHostsFile(system, path);
-    WriteHostsFromArray(path, data.DomainArray, data.AddWwwLines, data.RedirectAddress, system.NowText());
+    ReplaceSystemHostsFile(system, path, [&](const std::string& target) {
+        WriteHostsFromArray(target, data.DomainArray, data.AddWwwLines, data.RedirectAddress,
+                            system.NowText());
+    });
     YieldToUi();
     if (!system.SetAttributes(path, attributes::System | attributes::ReadOnly)) {
         throw AttributeError();

@@ -8,10 +8,10 @@
 // file. After the options, it unlocks the file for the current account, clears its attributes,
 // asks before replacing an existing file, writes, and marks the file system + read-only.
 //
-// Before the write, the current file is copied to a backup beside it (the newest five are kept);
-// when that copy fails, nothing is written. Cancel at the question leaves the content and marks
-// it system + hidden + read-only. A failed backup or write leaves the old file as it was and shows
-// "Echec! le fichier n'a pas pu etre enregistre.".
+// The machine's part of the write is system/HostsReplacement: the current file is copied to a
+// backup first (the newest five are kept), and when that copy fails nothing is written. Cancel at
+// the question leaves the content and marks it system + hidden + read-only. A failed backup or
+// write leaves the old file as it was and shows "Echec! le fichier n'a pas pu etre enregistre.".
 // Every way out after the unlock probes the file again, so the lock button never claims a lock
 // that the command has lifted. After "Fichier hosts remplace" the DNS cache is flushed, so that
 // the new file takes effect at once.

@@ -13,6 +13,8 @@ void MainCommands::ShowReport() {
         ::ShowReport(data_, system_);
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory(desktop_);
+    } catch (const NotepadNotStarted&) {
+        desktop_.ShowMessage(texts::NotepadMissing, texts::AppTitle, Buttons::Ok, Icon::Critical);
     } catch (const std::exception&) {
         desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
     }

@@ -27,6 +27,7 @@ inline constexpr const char* FileSaved = "Fichier enregistre";
 inline constexpr const char* SaveFailed = "Echec! le fichier n'a pas pu etre enregistre.";
 inline constexpr const char* ToolMissing = "Echec! subinacl est introuvable.";
 inline constexpr const char* OutOfMemory = "Echec! memoire insuffisante.";
+inline constexpr const char* NotepadMissing = "Echec! notepad est introuvable.";
 
 // File dialogs.
 inline constexpr const char* TextFiles = "Fichiers Texte (.txt)";

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,12 +45,23 @@ File File::OpenRead(const std::string& path) {
 }
 
 std::optional<File> File::CreateNew(const std::string& path) {
+    faults::ChargeCreate(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) {
             return std::nullopt;
         }
         Fail("cannot create", path);
+    }
+    // The lock tells RemoveIfUnused in other processes that the file is still being written.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return File(fd);
+}
+
+File File::OpenForOverwrite(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot open", path);
     }
     return File(fd);
 }
@@ -92,6 +104,7 @@ void File::Close() {
     if (::close(fd) != 0) {
         Fail("cannot close", "file");
     }
+    faults::ChargeClose();
 }
 
 void CheckWritable(const std::string& path) {
@@ -106,6 +119,7 @@ void CheckWritable(const std::string& path) {
 }
 
 void ReplaceWith(const std::string& temp, const std::string& target) {
+    faults::ChargeReplace(target);
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         ::chmod(temp.c_str(), info.st_mode & 07777);
@@ -115,9 +129,42 @@ void ReplaceWith(const std::string& temp, const std::string& target) {
     }
 }
 
+bool MoveToNewName(const std::string& temp, const std::string& target) {
+    // A hard link is made only where no file of that name exists; rename would replace one.
+    if (::link(temp.c_str(), target.c_str()) != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        Fail("cannot rename to", target);
+    }
+    ::unlink(temp.c_str());
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
 
+bool RemoveIfUnused(const std::string& path) noexcept {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    const bool unused = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = unused && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+std::string FolderOf(const std::string& path) {
+    const size_t separator = path.rfind('/');
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
 
 std::vector<std::string> FileNamesIn(const std::string& folder) {
     std::vector<std::string> names;

@@ -4,6 +4,7 @@
 
 #include "core/FileError.h"
 #include "core/OsFile.h"
+#include "core/ReplacingFile.h"
 
 namespace os {
 namespace {
@@ -60,6 +61,8 @@ File File::OpenRead(const std::string& path) {
 }
 
 std::optional<File> File::CreateNew(const std::string& path) {
+    faults::ChargeCreate(path);
+    // Shared with nobody: while it is open, no other process can remove it.
     HANDLE handle =
         ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -68,6 +71,16 @@ std::optional<File> File::CreateNew(const std::string& path) {
             return std::nullopt;
         }
         Fail("cannot create", path, error);
+    }
+    return File(reinterpret_cast<intptr_t>(handle));
+}
+
+File File::OpenForOverwrite(const std::string& path) {
+    DWORD error = 0;
+    HANDLE handle =
+        OpenRetrying(path, GENERIC_WRITE, FILE_SHARE_READ, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, error);
+    if (handle == INVALID_HANDLE_VALUE) {
+        Fail("cannot open", path, error);
     }
     return File(reinterpret_cast<intptr_t>(handle));
 }
@@ -105,6 +118,7 @@ void File::Close() {
     if (!::CloseHandle(handle)) {
         Fail("cannot close", "file", ::GetLastError());
     }
+    faults::ChargeClose();
 }
 
 void CheckWritable(const std::string& path) {
@@ -119,17 +133,75 @@ void CheckWritable(const std::string& path) {
     }
 }
 
-void ReplaceWith(const std::string& temp, const std::string& target) {
-    const bool exists = ::GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+bool FileExists(const std::string& path) {
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+namespace {
+
+// A free name in the target's folder for the replaced file while it is moved aside.
+std::string FreeAsideName(const std::string& target) {
+    const std::string folder = os::FolderOf(target);
+    const uint32_t start = ::GetTickCount() + ::GetCurrentProcessId() * 7919u;
+    for (uint32_t number = start; number != start + 1000; ++number) {
+        std::string name = folder + TemporaryName(AsidePrefix, number);
+        if (!FileExists(name)) {
+            return name;
+        }
+    }
+    throw FileError("no free name beside " + target);
+}
+
+void MoveRetrying(const std::string& from, const std::string& to) {
     for (int attempt = 1;; ++attempt) {
-        // ReplaceFileA keeps the replaced file's access list and identity; a new file is moved.
-        const BOOL done = exists ? ::ReplaceFileA(target.c_str(), temp.c_str(), nullptr,
-                                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                                 : ::MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
-        if (done) {
+        if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
             return;
         }
         const DWORD error = ::GetLastError();
+        if (!IsBusy(error) || attempt == kBusyAttempts) {
+            Fail("cannot move to", to, error);
+        }
+        ::Sleep(kBusyWaitMs);
+    }
+}
+
+// The replace moved the target aside and could not put the new file in its place: the new file
+// goes there now, or else the old one goes back.
+void SettleLostTarget(const std::string& temp, const std::string& target, const std::string& aside,
+                      DWORD error) {
+    if (::MoveFileExA(temp.c_str(), target.c_str(), 0)) {
+        ::DeleteFileA(aside.c_str());
+        return;
+    }
+    if (FileExists(aside)) {
+        ::MoveFileExA(aside.c_str(), target.c_str(), 0);
+    }
+    Fail("cannot replace", target, error);
+}
+
+}  // namespace
+
+void ReplaceWith(const std::string& temp, const std::string& target) {
+    faults::ChargeReplace(target);
+    if (!FileExists(target)) {
+        MoveRetrying(temp, target);
+        return;
+    }
+    // ReplaceFileA keeps the replaced file's access list and identity. It is given a name of the
+    // program's own to move the old file to: without one, Wine makes an "rfXXXX.tmp" for it on
+    // every call and leaves it behind whenever the call fails.
+    const std::string aside = FreeAsideName(target);
+    for (int attempt = 1;; ++attempt) {
+        if (::ReplaceFileA(target.c_str(), temp.c_str(), aside.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                           nullptr, nullptr)) {
+            ::DeleteFileA(aside.c_str());
+            return;
+        }
+        const DWORD error = ::GetLastError();
+        if (!FileExists(target)) {
+            SettleLostTarget(temp, target, aside, error);
+            return;
+        }
         if (!(IsBusy(error) || error == ERROR_UNABLE_TO_REMOVE_REPLACED) || attempt == kBusyAttempts) {
             Fail("cannot replace", target, error);
         }
@@ -137,14 +209,33 @@ void ReplaceWith(const std::string& temp, const std::string& target) {
     }
 }
 
+bool MoveToNewName(const std::string& temp, const std::string& target) {
+    if (::MoveFileExA(temp.c_str(), target.c_str(), 0)) {
+        return true;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+        return false;
+    }
+    Fail("cannot rename to", target, error);
+}
+
 void RemoveQuietly(const std::string& path) noexcept { ::DeleteFileA(path.c_str()); }
 
+bool RemoveIfUnused(const std::string& path) noexcept { return ::DeleteFileA(path.c_str()) != 0; }
+
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+std::string FolderOf(const std::string& path) {
+    const size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
 
 std::vector<std::string> FileNamesIn(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found{};
-    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    HANDLE search = ::FindFirstFileA((folder + (separated ? "*" : "\\*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return names;
     }

@@ -3,14 +3,14 @@
 #include <windows.h>
 
 #include "system/ProgramSearch.h"
+#include "system/win32/AnsiFromWide.h"
+#include "system/win32/ExecutablePath.h"
 #include "system/win32/Win32System.h"
 
 namespace {
 
 std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string exe(path, length);
+    const std::string exe = ExecutablePath();
     const size_t slash = exe.find_last_of('\\');
     return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }
@@ -28,13 +28,13 @@ std::string WindowsFolder() {
 }
 
 std::string PathValue() {
-    const DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
-    if (size == 0) {
+    const DWORD units = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    if (units == 0) {
         return {};
     }
-    std::string value(size, '\0');
-    value.resize(GetEnvironmentVariableA("PATH", value.data(), size));
-    return value;
+    std::wstring wide(units, L'\0');
+    wide.resize(GetEnvironmentVariableW(L"PATH", wide.data(), units));
+    return AnsiFromWide(wide);
 }
 
 bool IsFile(const std::string& path) {

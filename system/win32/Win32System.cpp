@@ -4,16 +4,24 @@
 
 #include <windows.h>
 // Needs the types of windows.h first.
+#include <shlobj.h>
 #include <shlwapi.h>
 
+#include "system/win32/AnsiFromWide.h"
+#include "system/win32/ExecutablePath.h"
 #include "system/win32/ProgramStart.h"
 
 std::string Win32System::GetCurrentUserName() {
-    // 100 NULs: when the call fails the buffer stays empty, and so does the name.
-    char name[100] = {};
-    DWORD size = sizeof name;
-    GetUserNameA(name, &size);
-    return std::string(name, strnlen(name, sizeof name));
+    // The wide form, then the ANSI code page (see AnsiFromWide), into 100 bytes as ever: any name
+    // of up to 99 bytes in UTF-8. A longer one does not fit; a cut name would be another account,
+    // so it gives "", as a failed call does.
+    wchar_t wide[100] = {};
+    DWORD units = 100;
+    if (!GetUserNameW(wide, &units)) {
+        return {};
+    }
+    const std::string name = AnsiFromWide(std::wstring_view(wide, wcsnlen(wide, 100)));
+    return name.size() < 100 ? name : std::string();
 }
 
 std::string Win32System::GetSystemDir() {
@@ -22,10 +30,23 @@ std::string Win32System::GetSystemDir() {
     return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string();
 }
 
-std::string Win32System::GetAppFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return FolderWithBackslash(std::string(path, length));
+std::string Win32System::GetAppFolder() { return FolderWithBackslash(ExecutablePath()); }
+
+// %LOCALAPPDATA%\Vornak\backups\: the account's own, not roaming, folder.
+std::string Win32System::GetUserBackupFolder() {
+    char local[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                                local))) {
+        return std::string();
+    }
+    std::string folder = local;
+    for (const char* part : {"\\Vornak", "\\backups"}) {
+        folder += part;
+        if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return std::string();
+        }
+    }
+    return folder + "\\";
 }
 
 bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }

@@ -8,6 +8,7 @@ public:
     std::string GetCurrentUserName() override;
     std::string GetSystemDir() override;
     std::string GetAppFolder() override;
+    std::string GetUserBackupFolder() override;
     bool PathExists(const std::string& path) override;
     bool SetAttributes(const std::string& path, uint32_t attributes) override;
     bool StartProgram(const std::vector<std::string>& arguments, WindowStyle style) override;

@@ -160,3 +160,19 @@ protected:
     std::optional<e2e::Program> program_;
     e2e::Window main_ = 0;
 };
+
+// The program with a recording double of the access tool beside it (its own folder comes first in
+// the search for programs). The double holds the file without sharing for Deny, which is how Wine
+// lets a test make a file unreadable, and records its arguments in double.log.
+class WithToolDouble : public VornakTest {
+protected:
+    void BeforeStart() override {
+        std::filesystem::copy_file(e2e::Environment("VORNAK_DOUBLE"), Path("subinacl.exe"));
+        e2e::SetEnvironment("VORNAK_DOUBLE_LOG", Path("double.log").string());
+        e2e::SetEnvironment("VORNAK_DOUBLE_RELEASE", Path("release").string());
+    }
+    void TearDown() override {
+        Write("release", "");  // a Deny double still holding the file lets go
+        VornakTest::TearDown();
+    }
+};

@@ -6,20 +6,9 @@
 
 namespace {
 
-// The lock button with a recording double of the access tool beside the program (its own folder
-// comes first in the search for programs). The double holds the file without sharing for Deny,
-// which is how Wine lets a test make a file unreadable, and records its arguments.
-class HostsLock : public VornakTest {
+// The lock button with the recording double of the access tool.
+class HostsLock : public WithToolDouble {
 protected:
-    void BeforeStart() override {
-        std::filesystem::copy_file(e2e::Environment("VORNAK_DOUBLE"), Path("subinacl.exe"));
-        e2e::SetEnvironment("VORNAK_DOUBLE_LOG", Path("double.log").string());
-        e2e::SetEnvironment("VORNAK_DOUBLE_RELEASE", Path("release").string());
-    }
-    void TearDown() override {
-        Write("release", "");  // a Deny double still holding the file lets go
-        VornakTest::TearDown();
-    }
     bool WaitForCaption(const std::string& caption) const {
         return e2e::WaitUntil([&] { return e2e::Text(Button(5)) == caption; }, kStepTimeoutMs);
     }

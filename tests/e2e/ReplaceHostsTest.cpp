@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "tests/e2e/Fixture.h"
 
@@ -17,6 +19,7 @@ protected:
         hosts_ = e2e::SystemFolder() + "\\drivers\\etc\\HOSTS";
         e2e::MakeNormal(hosts_);
         { std::ofstream(hosts_, std::ios::binary) << "127.0.0.1 localhost\r\n"; }
+        ClearHostsFolder();
         VornakTest::SetUp();
     }
     void BeforeStart() override {
@@ -26,7 +29,34 @@ protected:
         VornakTest::TearDown();
         if (!hosts_.empty()) {
             e2e::MakeNormal(hosts_);
+            ClearHostsFolder();
         }
+    }
+
+    // Removes every backup, decoy and leftover beside the hosts file, so that each test starts from
+    // the hosts file alone.
+    void ClearHostsFolder() const {
+        for (const auto& entry : std::filesystem::directory_iterator(EtcFolder())) {
+            if (entry.path().filename().string().rfind("hosts.vornak-", 0) == 0) {
+                std::filesystem::remove(entry.path());
+            }
+        }
+    }
+    std::filesystem::path EtcFolder() const { return std::filesystem::path(hosts_).parent_path(); }
+    std::set<std::string> NamesBesideHosts() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(EtcFolder())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    void Replace() {
+        ASSERT_TRUE(e2e::PressButton(Button(4)));
+        AnswerOptions({}, {true, true, false});
+        AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
+        AnswerMessage("Vornak", "Fichier hosts remplace");
+        e2e::MakeNormal(hosts_);
     }
 
     void LoadAndSort() {
@@ -67,6 +97,47 @@ TEST_F(ReplaceHosts, CancelKeepsTheContentAndHidesIt) {
     ASSERT_TRUE(
         e2e::WaitUntil([&] { return e2e::FileAttributes(hosts_) == kSystemHiddenReadOnly; }, kStepTimeoutMs));
     EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
+}
+
+// Files of the user's named like backups stay; of the real backups the newest five stay; and two
+// quick replaces leave two backups, the first of them holding the original file.
+TEST_F(ReplaceHosts, BackupsKeepTheUsersFilesAndTheNewestFive) {
+    const std::set<std::string> decoys = {"hosts.vornak-0.bak", "hosts.vornak-mine.bak",
+                                          "hosts.vornak-before-reinstall.bak"};
+    for (const std::string& name : decoys) {
+        std::ofstream(EtcFolder() / name, std::ios::binary) << "mine";
+    }
+    for (int second = 1; second <= 5; ++second) {
+        std::ofstream(EtcFolder() / ("hosts.vornak-20200101-00000" + std::to_string(second) + ".bak"),
+                      std::ios::binary)
+            << "old backup";
+    }
+    LoadAndSort();
+    Replace();
+    const std::string firstReplace = ReadAll(hosts_);
+    Replace();
+
+    std::set<std::string> newBackups;
+    for (const std::string& name : NamesBesideHosts()) {
+        if (name.rfind("hosts.vornak-", 0) == 0 && decoys.count(name) == 0 &&
+            name.rfind("hosts.vornak-2020", 0) != 0) {
+            newBackups.insert(name);
+        }
+    }
+    for (const std::string& name : decoys) {
+        EXPECT_EQ(ReadAll(EtcFolder() / name), "mine") << name;
+    }
+    for (int second = 1; second <= 5; ++second) {
+        EXPECT_EQ(NamesBesideHosts().count("hosts.vornak-20200101-00000" + std::to_string(second) + ".bak"),
+                  second >= 3 ? 1u : 0u)
+            << second;
+    }
+    ASSERT_EQ(newBackups.size(), 2u);
+    std::set<std::string> contents;
+    for (const std::string& name : newBackups) {
+        contents.insert(ReadAll(EtcFolder() / name));
+    }
+    EXPECT_EQ(contents, (std::set<std::string>{"127.0.0.1 localhost\r\n", firstReplace}));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #   run-under-xvfb.sh PREFIX PROGRAM [ARGS...]
 # The display is started here, found free by Xvfb itself, and stopped when the program ends.
 # The program sees VORNAK_ARTIFACTS, a folder for screenshots (default: artifacts/ beside PREFIX).
+# VORNAK_WINE_USER, when set, is the account name Wine gives the programs of the run (it follows
+# $USER); the prefix itself is made under the Unix account, so its profile folder stays the same
+# whichever test makes it.
 set -euo pipefail
 
 prefix=${1:?usage: run-under-xvfb.sh PREFIX PROGRAM [ARGS...]}
@@ -38,6 +41,9 @@ done
 export DISPLAY=:$(head -n1 "$displayfile")
 
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -n "${VORNAK_WINE_USER:-}" ]; then
+    export USER=$VORNAK_WINE_USER
+fi
 # A server of this display's own: the programs of a run share it, and it ends with the run.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -p </dev/null >/dev/null 2>&1 || true

@@ -1,5 +1,6 @@
 // The domain-list reader over any bytes: no crash, well-formed entries in the block list only,
-// and the list survives being written as a hosts file and read back.
+// exactly the entries of a plain model of the reader, and the list survives being written as a
+// hosts file and read back.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include "readers/DomainListReader.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/ListChecks.h"
+#include "tests/fuzz/ReaderModel.h"
+#include "tests/support/ListDump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = ScratchFolder::Instance().Write("domains.txt", AsText(data, size));
@@ -19,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(lists.BlockList.Item(position).Redirection == "127.0.0.1", "every name points at 127.0.0.1");
     }
     Require(lists.RedirectList.Count() == 0, "the redirect list stays empty");
-    Require(lists.ProgressCount >= lists.BlockList.Count(), "every entry was an attempted add");
+    const ReaderModel model = ModelDomainListReader(AsText(data, size));
+    Require(Rows(lists.BlockList) == model.block.rows, "the block list is the model's");
+    Require(lists.ProgressCount == model.attempts, "every add the model tries was tried");
     CheckRoundTrips(lists);
     return 0;
 }

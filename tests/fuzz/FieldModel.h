@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,54 @@ struct Field {
 inline bool IsFieldEnd(char c) { return c == ',' || c == '\r' || c == '\n'; }
 inline bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
+inline void AppendUtf8(uint32_t code, std::string& out) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+        return;
+    }
+    const int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    const unsigned lead = continuations == 1 ? 0xC0 : continuations == 2 ? 0xE0 : 0xF0;
+    out += static_cast<char>(lead | (code >> (6 * continuations)));
+    for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6) {
+        out += static_cast<char>(0x80 | ((code >> shift) & 0x3F));
+    }
+}
+
+// UTF-16 bytes held in memory as the UTF-8 text the reader is to give: a high surrogate with a
+// low one after it is one character, any other surrogate and an odd last byte are U+FFFD.
+inline std::string ModelUtf16Text(std::string_view bytes, bool bigEndian) {
+    const size_t units = bytes.size() / 2;
+    const auto unit = [&](size_t i) -> uint32_t {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return bigEndian ? (first << 8) | second : (second << 8) | first;
+    };
+    const auto isHigh = [](uint32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    const auto isLow = [](uint32_t u) { return u >= 0xDC00 && u < 0xE000; };
+    std::string text;
+    for (size_t i = 0; i < units; ++i) {
+        const uint32_t u = unit(i);
+        if (isHigh(u) && i + 1 < units && isLow(unit(i + 1))) {
+            AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00), text);
+            ++i;
+        } else {
+            AppendUtf8(isHigh(u) || isLow(u) ? 0xFFFD : u, text);
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        AppendUtf8(0xFFFD, text);
+    }
+    return text;
+}
+
 // The rules, one byte at a time over bytes held in memory, as the file's first bytes or not (a
-// byte order mark counts only there). The read loop is "a field, then the end test", so any byte
-// after the byte order mark gives at least one field.
+// byte order mark counts only there; after a UTF-16 mark the rules apply to the text in UTF-8).
+// The read loop is "a field, then the end test", so any byte after the byte order mark gives at
+// least one field.
 inline std::vector<Field> ModelFields(std::string_view bytes, bool startOfFile) {
+    if (startOfFile && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) {
+        return ModelFields(ModelUtf16Text(bytes.substr(2), bytes[0] == '\xFE'), false);
+    }
     const size_t n = bytes.size();
     size_t pos = startOfFile && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     // Consumes the comma or line end at pos, a CR LF pair as one.

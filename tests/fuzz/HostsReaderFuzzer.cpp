@@ -1,5 +1,6 @@
-// The hosts reader over any bytes: no crash, well-formed entries in the right list, and the lists
-// survive being written as a hosts file and read back.
+// The hosts reader over any bytes: no crash, well-formed entries in the right list, exactly the
+// entries of a plain model of the reader, and the lists survive being written as a hosts file and
+// read back.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include "readers/HostsReader.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/ListChecks.h"
+#include "tests/fuzz/ReaderModel.h"
+#include "tests/support/ListDump.h"
 
 namespace {
 
@@ -38,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadHostsFile(lists, path);
     CheckHostsEntries(lists.BlockList, true);
     CheckHostsEntries(lists.RedirectList, false);
-    Require(lists.ProgressCount >= lists.BlockList.Count() + lists.RedirectList.Count(),
-            "every entry was an attempted add");
+    const ReaderModel model = ModelHostsReader(AsText(data, size));
+    Require(Rows(lists.BlockList) == model.block.rows, "the block list is the model's");
+    Require(Rows(lists.RedirectList) == model.redirect.rows, "the redirect list is the model's");
+    Require(lists.ProgressCount == model.attempts, "every add the model tries was tried");
     CheckRoundTrips(lists);
     return 0;
 }

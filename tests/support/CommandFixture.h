@@ -12,7 +12,7 @@
 
 // The main window's commands over fresh working data, a scripted desktop and a fake machine,
 // after the start-up steps; the log starts empty and records yields.
-struct CommandFixture : ::testing::Test {
+struct CommandSetup {
     using Events = std::vector<std::string>;
 
     TempDir dir;
@@ -23,7 +23,7 @@ struct CommandFixture : ::testing::Test {
     MainCommands commands{data, system, desktop};
     RecordYields yields{log};
 
-    CommandFixture() {
+    CommandSetup() {
         system.systemDir = dir.File("sys");
         system.appFolder = dir.File("");
         commands.Startup();
@@ -34,3 +34,5 @@ struct CommandFixture : ::testing::Test {
         return "attributes " + std::to_string(value) + " " + path;
     }
 };
+
+struct CommandFixture : ::testing::Test, CommandSetup {};

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,15 @@ public:
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
+    }
+
+    // The names of everything in the folder (or in a folder below it).
+    std::set<std::string> Names(std::string_view below = "") const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_ / below)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
     }
 
 private:

@@ -211,13 +211,26 @@ TEST_F(OtherCommands, ReportWritesAndOpens) {
     EXPECT_EQ(ReadBytes(dir.File("Rapport.txt")), kEmptyReport);
 }
 
+// Each failure says what failed: the report that cannot be written, or only Notepad.
 TEST_F(OtherCommands, ReportFailureIsShownAndTheArraysStay) {
-    system.missingPrograms.insert("notepad.exe");
-    data.ErrorArray.Set(0, "bad");
-    commands.Click(Control::Command8);
-    EXPECT_EQ(log.Steps().back(),
-              "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical");
-    EXPECT_EQ(data.ErrorArray.Get(0), "bad");
+    struct Case {
+        bool folderMissing;
+        bool notepadMissing;
+        const char* message;
+    };
+    for (const Case& c : {Case{true, false, "Echec! le fichier n'a pas pu etre enregistre."},
+                          Case{false, true, "Echec! notepad est introuvable."}}) {
+        log.events.clear();
+        system.appFolder = c.folderMissing ? dir.File("missing") + "/" : dir.File("");
+        system.missingPrograms.clear();
+        if (c.notepadMissing) {
+            system.missingPrograms.insert("notepad.exe");
+        }
+        data.ErrorArray.Set(0, "bad");
+        commands.Click(Control::Command8);
+        EXPECT_EQ(log.Steps().back(), std::string("message ") + c.message + " | Vornak | ok | critical");
+        EXPECT_EQ(data.ErrorArray.Get(0), "bad");
+    }
 }
 
 TEST_F(OtherCommands, ButtonsWithoutActionDoNothing) {

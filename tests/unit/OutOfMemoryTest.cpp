@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "system/System.h"
 #include "tests/support/CommandFixture.h"
 #include "tests/support/ListDump.h"
 #include "tests/support/MemoryLimit.h"
@@ -94,8 +96,8 @@ TEST_F(OutOfMemory, Command6UndoesItsLoad) {
     EXPECT_EQ(data.LoadCount, 1);
 }
 
-// The sort fails while storing the duplicates: every element stays once, no duplicate is kept,
-// nothing becomes available, and the next sort does the whole work.
+// The sort fails while storing the duplicates: every element stays once, the duplicates are as
+// before, nothing becomes available, and the next sort does the whole work.
 TEST_F(OutOfMemory, TrierKeepsEveryElementOnceAndMakesNothingAvailable) {
     desktop.openPaths.push_back(big);
     commands.Click(Control::Command6);
@@ -111,7 +113,7 @@ TEST_F(OutOfMemory, TrierKeepsEveryElementOnceAndMakesNothingAvailable) {
     std::sort(names.begin(), names.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, names);
-    EXPECT_EQ(Texts(data.DuplicateArray), std::vector<std::string>{""});
+    EXPECT_FALSE(data.DuplicateArray.IsAllocated());  // as Command6 left it
     commands.Click(Control::Command2);
     EXPECT_EQ(desktop.status, "50000 Adresses triees");
     EXPECT_EQ(data.DuplicateArray.Count(), 50001);
@@ -139,19 +141,87 @@ TEST_F(OutOfMemory, TheReportSaysSoAndStartsNothing) {
     EXPECT_EQ(log.Steps(), (Events{kOutOfMemory}));
 }
 
-TEST_F(OutOfMemory, ReplacingTheHostsFileSaysSoAndKeepsIt) {
-    std::filesystem::create_directories(dir.Path() / "sys" / "drivers" / "etc");
-    const std::string hosts = dir.Write("sys/drivers/etc/HOSTS", "127.0.0.1 localhost\r\n");
-    data.LoadCount = 1;
-    data.DomainArray.Set(0, "ads.example");
-    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
-    desktop.answers.push_back(Answer::Ok);
-    {
-        ScopedMemoryLimit limit(0);
-        commands.Click(Control::Command4);
+// What a command that runs out of memory must leave as it was.
+struct State {
+    std::vector<std::string> block, redirect, names, duplicates, errors;
+    std::string status, hostsFile;
+    bool operator==(const State&) const = default;
+};
+
+State StateOf(const CommandSetup& setup) {
+    return State{Rows(setup.data.BlockList),
+                 Rows(setup.data.RedirectList),
+                 Texts(setup.data.DomainArray),
+                 Texts(setup.data.DuplicateArray),
+                 Texts(setup.data.ErrorArray),
+                 setup.desktop.status,
+                 ReadBytes(HostsPathFor(setup.system.systemDir))};
+}
+
+// Runs the command in a fresh setup with its n-th allocation failing, for n = 0, 1, ... until a
+// run needs fewer: every run that fails must say so and leave the state as it was before the
+// click. Returns how many allocations the command makes.
+template <typename Prepare>
+uint64_t EachAllocationFailingInTurn(Control control, Prepare prepare) {
+    for (uint64_t n = 0;; ++n) {
+        CommandSetup setup;
+        setup.dir.Write("small.txt",
+                        "0.0.0.0 a.example\r\n10.0.0.1 b.example # b\r\nbad\r\n0.0.0.0 a.example\r\n");
+        prepare(setup);
+        const State before = StateOf(setup);
+        setup.log.events.clear();
+        memory::faults::FailOneAllocationAfter(n);
+        setup.commands.Click(control);
+        memory::faults::Reset();
+        const auto& events = setup.log.events;
+        if (std::find(events.begin(), events.end(), kOutOfMemory) == events.end()) {
+            EXPECT_NE(StateOf(setup), before) << "the command changed nothing";
+            return n;
+        }
+        if (StateOf(setup) != before) {
+            ADD_FAILURE() << "allocation " << n << " changed the state";
+            return n;
+        }
     }
-    EXPECT_EQ(log.Steps().back(), kOutOfMemory);
-    EXPECT_EQ(ReadBytes(hosts), "127.0.0.1 localhost\r\n");
+}
+
+TEST(EachAllocationFailing, MenuLoadsAndCommand6LeaveEverythingAsItWas) {
+    for (const Control load : {Control::Ouvrir, Control::ChargerDom, Control::Command6}) {
+        const uint64_t allocations = EachAllocationFailingInTurn(load, [load](CommandSetup& setup) {
+            setup.desktop.openPaths.push_back(setup.dir.File("small.txt"));
+            setup.commands.Click(load);  // an earlier load, so that one is undone onto held data
+            setup.desktop.openPaths.push_back(setup.dir.Write("more.txt", "0.0.0.0 c.example\r\nbad\r\n"));
+        });
+        EXPECT_GT(allocations, 0u);
+    }
+}
+
+// The array is sorted already, so that a sort that fails leaves it exactly as it was; a second
+// sort must bring back the duplicates of the first.
+TEST(EachAllocationFailing, TrierLeavesEverythingAsItWas) {
+    for (const bool sortedBefore : {false, true}) {
+        const uint64_t allocations = EachAllocationFailingInTurn(Control::Command2, [&](CommandSetup& setup) {
+            setup.desktop.openPaths.push_back(
+                setup.dir.Write("sorted.txt", "a.example\r\na.example\r\nb.example\r\n"));
+            setup.commands.Click(Control::Command6);
+            if (sortedBefore) {
+                setup.commands.Click(Control::Command2);
+            }
+        });
+        EXPECT_GT(allocations, 0u);
+    }
+}
+
+TEST(EachAllocationFailing, ReplacingTheHostsFileKeepsIt) {
+    const uint64_t allocations = EachAllocationFailingInTurn(Control::Command4, [](CommandSetup& setup) {
+        std::filesystem::create_directories(setup.dir.Path() / "sys" / "drivers" / "etc");
+        std::ofstream(HostsPathFor(setup.system.systemDir), std::ios::binary) << "127.0.0.1 localhost\r\n";
+        setup.data.LoadCount = 1;
+        setup.data.DomainArray.Set(0, "ads.example");
+        setup.desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+        setup.desktop.answers.push_back(Answer::Ok);
+    });
+    EXPECT_GT(allocations, 0u);
 }
 
 }  // namespace

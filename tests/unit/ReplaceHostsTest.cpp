@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 
+#include "core/OsFile.h"
 #include "system/HostsBackup.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/OptionsScript.h"
@@ -25,11 +28,34 @@ struct ReplaceFixture : ::testing::Test {
 
     ReplaceFixture() {
         std::filesystem::create_directories(dir.Path() / "sys" / "drivers" / "etc");
+        std::filesystem::create_directories(dir.Path() / "mine");
         system.systemDir = dir.File("sys");
         hosts = HostsPathFor(system.systemDir);
         data.HostsPath = hosts;
         data.LoadCount = 1;
         data.DomainArray.Set(0, "ads.example");
+    }
+
+    ~ReplaceFixture() override { os::faults::Reset(); }
+
+    void WriteOldHosts() {
+        dir.Write(std::filesystem::path(hosts).lexically_relative(dir.Path()).string(), "old\r\n");
+    }
+    // The files beside the hosts file, which is listed as HOSTS. (Natively the backslashes of the
+    // hosts path are part of one name in the temporary folder.)
+    std::set<std::string> HostsFolder() const {
+        const std::filesystem::path path(hosts);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+            if (entry.is_regular_file()) {
+                names.insert(entry.path().filename() == path.filename() ? "HOSTS"
+                                                                        : entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+    std::string Failed() const {
+        return "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical";
     }
 
     std::string Start(const char* mode) const {
@@ -90,14 +116,14 @@ TEST_F(ReplaceFixture, TheOldFileIsBackedUpBesideItFirst) {
 }
 
 TEST_F(ReplaceFixture, AFailedBackupStopsBeforeTheWrite) {
-    dir.Write(std::filesystem::path(hosts).lexically_relative(dir.Path()).string(), "old\r\n");
-    std::filesystem::create_directory(HostsBackupPath(hosts, system.stamp));  // the copy cannot go there
+    WriteOldHosts();
+    os::faults::FailWritesAfter(0);  // the backup's first write already fails
     desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
     desktop.answers.push_back(Answer::Ok);
     ReplaceHostsFile(data, system, desktop);
-    EXPECT_EQ(log.events.back(),
-              "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical");
+    EXPECT_EQ(log.events.back(), Failed());
     EXPECT_EQ(ReadBytes(hosts), "old\r\n");
+    EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
 }
 
 TEST_F(ReplaceFixture, CancelKeepsContentAndHidesTheFile) {
@@ -112,18 +138,80 @@ TEST_F(ReplaceFixture, CancelKeepsContentAndHidesTheFile) {
     EXPECT_EQ(ReadBytes(hosts), "old\r\n");
 }
 
+// The backup is made; then the write fails in each of its steps: the old file stays, beside its
+// backup and nothing else.
 TEST_F(ReplaceFixture, WriteFailureKeepsTheOldFileAndShowsTheFailure) {
-    // The hosts path is a folder: the write cannot replace it.
-    std::filesystem::create_directory(hosts);
+    const std::function<void()> faults[] = {
+        [] { os::faults::FailWritesAfter(5); },         // the backup's 5 bytes, then the disk is full
+        [] { os::faults::FailCloseAfter(1); },          // the backup closes, the new file does not
+        [] { os::faults::FailNextReplaces(1, false); }  // the new file cannot take the old one's place
+    };
+    for (const auto& fault : faults) {
+        WriteOldHosts();
+        log.events.clear();
+        fault();
+        desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+        desktop.answers.push_back(Answer::Ok);
+        ReplaceHostsFile(data, system, desktop);
+        os::faults::Reset();
+        EXPECT_EQ(
+            log.events,
+            (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0),
+                    "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
+                    Attributes(0), "lock caption Verouiller le fichier hosts", Failed()}));
+        EXPECT_EQ(ReadBytes(hosts), "old\r\n");
+        EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp)), "old\r\n");
+        EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS", HostsBackupName(system.stamp)}));
+        std::filesystem::remove(HostsBackupPath(hosts, system.stamp));
+    }
+}
+
+// An account that may write the hosts file but not create files in its folder: the backup goes to
+// the user's folder, and the new content is written over the file in place.
+TEST_F(ReplaceFixture, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlace) {
+    WriteOldHosts();
+    os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
+    system.userBackupFolder = dir.File("mine") + "/";
     desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
     desktop.answers.push_back(Answer::Ok);
     ReplaceHostsFile(data, system, desktop);
-    EXPECT_EQ(log.events,
-              (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0),
-                      "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
-                      Attributes(0), "lock caption Deverouiller le fichier hosts",
-                      "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical"}));
-    EXPECT_TRUE(std::filesystem::is_directory(hosts));
+    EXPECT_EQ(log.events.back(), "flush dns");
+    EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
+    EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
+    EXPECT_EQ(dir.Names("mine"), (std::set<std::string>{HostsBackupName(system.stamp)}));
+    EXPECT_EQ(ReadBytes(system.userBackupFolder + HostsBackupName(system.stamp)), "old\r\n");
+}
+
+// The in-place write fails after the file was cut and written: the old content comes back from the
+// backup. Without a folder of the user's there is no backup, and nothing is written.
+TEST_F(ReplaceFixture, AFailedWriteInPlaceRestoresTheOldContent) {
+    for (const bool userFolder : {true, false}) {
+        std::filesystem::remove_all(dir.Path() / "mine");
+        std::filesystem::create_directory(dir.Path() / "mine");
+        WriteOldHosts();
+        os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
+        os::faults::FailCloseAfter(2);  // the backup and the new content close; the hosts file does not
+        system.userBackupFolder = userFolder ? dir.File("mine") + "/" : "";
+        desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+        desktop.answers.push_back(Answer::Ok);
+        ReplaceHostsFile(data, system, desktop);
+        os::faults::Reset();
+        EXPECT_EQ(log.events.back(), Failed());
+        EXPECT_EQ(ReadBytes(hosts), "old\r\n");
+        EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
+        EXPECT_EQ(dir.Names("mine"), userFolder ? std::set<std::string>{HostsBackupName(system.stamp)}
+                                                : std::set<std::string>{});
+    }
+}
+
+TEST_F(ReplaceFixture, WithoutAHostsFileAFolderThatRefusesFilesFails) {
+    os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
+    system.userBackupFolder = dir.File("mine") + "/";
+    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+    ReplaceHostsFile(data, system, desktop);
+    EXPECT_EQ(log.events.back(), Failed());
+    EXPECT_EQ(HostsFolder(), (std::set<std::string>{}));
+    EXPECT_EQ(dir.Names("mine"), (std::set<std::string>{}));
 }
 
 TEST_F(ReplaceFixture, MissingToolIsPassedOver) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FileError.h"
 #include "system/ReportViewer.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/ReportFixture.h"
@@ -60,12 +61,14 @@ TEST(ShowReport, FailsWhenTheReportCannotBeWrittenOrOpened) {
     FakeSystem system(log);
     const WorkingData data;
     system.appFolder = dir.File("missing-folder") + "/";
-    EXPECT_ANY_THROW(ShowReport(data, system));
+    EXPECT_THROW(ShowReport(data, system), FileError);
     EXPECT_TRUE(log.events.empty());
 
+    // Only Notepad fails: the report is there, and the failure says so.
     system.appFolder = dir.File("");
     system.missingPrograms.insert("notepad.exe");
-    EXPECT_ANY_THROW(ShowReport(data, system));
+    EXPECT_THROW(ShowReport(data, system), NotepadNotStarted);
+    EXPECT_EQ(ReadBytes(system.appFolder + "Rapport.txt"), kEmptyReport);
 }
 
 }  // namespace

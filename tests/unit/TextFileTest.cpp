@@ -10,6 +10,7 @@
 
 #include "core/FileError.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Utf16Bytes.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -111,6 +112,41 @@ TEST(ReadField, FieldsAcrossBlockEdges) {
     const std::string quoted = std::string(kBlock - 3, 'q') + ",\r\n" + std::string(10, 'q');
     EXPECT_EQ(ReadAll(dir.Write("quoted.txt", "\"" + quoted + "\"\r\nz")),
               (std::vector<std::string>{quoted, "z"}));
+}
+
+// A file that starts with a UTF-16 mark gives the fields of its text, in UTF-8; without the mark
+// the same bytes are read as bytes.
+TEST(ReadField, Utf16FilesGiveTheFieldsOfTheirText) {
+    TempDir dir;
+    const std::u16string text =
+        u"# caf\u00E9\r\n127.0.0.1\tads.example, \u0436.example\r\n\"a,b\"\n\r\n\u5C71\U0001F600";
+    const std::vector<std::string> fields = {
+        "# caf\u00E9", "127.0.0.1\tads.example", "\u0436.example", "a,b", "", "\u5C71\U0001F600"};
+    EXPECT_EQ(ReadAll(dir.Write("le.txt", std::string(kUtf16LeMark) + Utf16Bytes(text))), fields);
+    EXPECT_EQ(ReadAll(dir.Write("be.txt", std::string(kUtf16BeMark) + Utf16Bytes(text, true))), fields);
+    EXPECT_EQ(ReadAll(dir.Write("mark-only.txt", kUtf16LeMark)), std::vector<std::string>{});
+    EXPECT_EQ(ReadAll(dir.Write("odd.txt", std::string(kUtf16LeMark) + Utf16Bytes(u"a\r\n") + "b")),
+              (std::vector<std::string>{"a", "\uFFFD"}));
+    EXPECT_EQ(ReadAll(dir.Write("second-mark.txt", std::string(kUtf16BeMark) + Utf16Bytes(u"\uFEFFa", true))),
+              std::vector<std::string>{"\uFEFFa"});
+    EXPECT_EQ(ReadAll(dir.Write("no-mark.txt", Utf16Bytes(u"ab"))),
+              std::vector<std::string>{std::string("a\0b\0", 4)});
+}
+
+// The file is read 1 MiB at a time: a surrogate pair, and a CR LF, whose halves fall in two blocks.
+TEST(ReadField, Utf16AcrossBlockEdges) {
+    TempDir dir;
+    constexpr size_t kBlock = size_t{1} << 20;
+    // The mark, the name and the comma fill the first block up to its last two bytes.
+    const std::u16string name(kBlock / 2 - 3, u'x');
+    const std::string nameText(name.size(), 'x');
+    for (const bool bigEndian : {false, true}) {
+        const std::string mark(bigEndian ? kUtf16BeMark : kUtf16LeMark);
+        EXPECT_EQ(ReadAll(dir.Write("pair.txt", mark + Utf16Bytes(name + u",\U0001F600z", bigEndian))),
+                  (std::vector<std::string>{nameText, "\U0001F600z"}));
+        EXPECT_EQ(ReadAll(dir.Write("crlf.txt", mark + Utf16Bytes(name + u"x\r\nz", bigEndian))),
+                  (std::vector<std::string>{nameText + "x", "z"}));
+    }
 }
 
 TEST(OpenForInput, FailsOnAMissingFileOrAFolder) {

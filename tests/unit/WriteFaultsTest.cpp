@@ -1,17 +1,20 @@
-// What happens to a file when writing it fails: the disk fills after the open, another program
-// holds the target, the target is read-only. In every case the old content stays, no file is
-// left open and no temporary file is left behind.
+// What happens to a file when writing it fails: the disk fills, the replace step fails, another
+// program holds the target, the target is read-only. In every case the old content stays, no file
+// is left open and no temporary file is left behind; and what earlier, killed runs left behind.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <thread>
 
 #include "core/FileError.h"
 #include "core/OsFile.h"
+#include "core/ReplacingFile.h"
 #include "core/TextFile.h"
 #include "processing/Report.h"
 #include "tests/support/TempDir.h"
@@ -74,24 +77,140 @@ protected:
     void TearDown() override { os::faults::Reset(); }
 };
 
-TEST_P(WriteFaults, DiskFullAfterTheOpenLeavesTheOldFile) {
+struct Fault {
+    const char* what;
+    std::function<void()> plant;
+};
+
+// The disk fills in a write (with no room at all, a little, or most of what is needed), at the
+// close of the new file, or the new file cannot take the old one's place.
+const Fault kFaults[] = {
+    {"disk full at once", [] { os::faults::FailWritesAfter(0); }},
+    {"disk full after 100 bytes", [] { os::faults::FailWritesAfter(100); }},
+    {"disk full after 300000 bytes", [] { os::faults::FailWritesAfter(300000); }},
+    {"disk full at the close", [] { os::faults::FailCloseAfter(0); }},
+    {"the replace step fails", [] { os::faults::FailNextReplaces(1, false); }},
+};
+
+TEST_P(WriteFaults, AFailedWriteLeavesTheOldFileAndNothingElse) {
     TempDir dir;
     const WorkingData data = BigData();
     const std::string path = dir.Write("target.txt", "old content\r\n");
-    for (const uint64_t room : {uint64_t{0}, uint64_t{100}, uint64_t{300000}}) {
-        os::faults::FailWritesAfter(room);
-        EXPECT_THROW(GetParam().write(data, path), FileError) << room << " bytes of room";
+    for (const Fault& fault : kFaults) {
+        fault.plant();
+        EXPECT_THROW(GetParam().write(data, path), FileError) << fault.what;
         os::faults::Reset();
-        EXPECT_EQ(ReadBytes(path), "old content\r\n");
-        EXPECT_EQ(FilesIn(dir), 1u) << "a temporary file was left behind";
+        EXPECT_EQ(ReadBytes(path), "old content\r\n") << fault.what;
+        EXPECT_EQ(FilesIn(dir), 1u) << fault.what << ": a temporary file was left behind";
     }
     // Nothing stayed open: the file can be written again at once.
     GetParam().write(data, path);
     EXPECT_NE(ReadBytes(path), "old content\r\n");
+    EXPECT_EQ(FilesIn(dir), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriter, WriteFaults, ::testing::ValuesIn(kWriters),
                          [](const ::testing::TestParamInfo<WriterCase>& info) { return info.param.name; });
+
+std::string NamesWritten() { return "a.example\r\n"; }
+
+WorkingData OneName() {
+    WorkingData data;
+    data.BlockList.Add("a.example", "", "0.0.0.0");
+    return data;
+}
+
+// The platform's replace can fail after the old file is gone: the new file, the only complete
+// copy left, then takes its place; when even that fails it is kept under a name of its own that
+// no later write removes.
+TEST(WriteFaultsInTheReplaceStep, TheOnlyCompleteCopyIsNeverRemoved) {
+    TempDir dir;
+    const std::string path = dir.Write("target.txt", "old\r\n");
+    os::faults::FailNextReplaces(1, true);
+    ExportDomainsFromList(OneName(), path);
+    EXPECT_EQ(ReadBytes(path), NamesWritten());
+    EXPECT_EQ(FilesIn(dir), 1u);
+
+    os::faults::FailNextReplaces(2, true);
+    EXPECT_THROW(ExportDomainsFromList(OneName(), path), FileError);
+    os::faults::Reset();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const std::set<std::string> left = dir.Names();
+    ASSERT_EQ(left.size(), 1u);
+    const std::string kept = *left.begin();
+    EXPECT_EQ(kept.substr(0, 3), "~vn");
+    EXPECT_EQ(ReadBytes(dir.File(kept)), NamesWritten());
+
+    ExportDomainsFromList(OneName(), dir.File("other.txt"));
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{kept, "other.txt"}));
+}
+
+// A new file that is to take a free name never replaces a file that holds it meanwhile.
+TEST(WriteFaultsInTheReplaceStep, ANewNameNeverReplacesAFile) {
+    TempDir dir;
+    ReplacingFile file = ReplacingFile::InFolder(dir.File(""));
+    file.Write("new", 3);
+    const std::string taken = dir.Write("taken.bak", "mine");
+    EXPECT_FALSE(file.CommitAsNew(taken));
+    EXPECT_EQ(ReadBytes(taken), "mine");
+    EXPECT_TRUE(file.CommitAsNew(dir.File("free.bak")));
+    EXPECT_EQ(ReadBytes(dir.File("free.bak")), "new");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"free.bak", "taken.bak"}));
+}
+
+// A write removes what a killed run left in the folder: its own temporaries, named as only the
+// program names them, and only those no process still holds open.
+TEST(WriteFaultsOfEarlierRuns, StaleTemporariesAreRemovedAndNothingElse) {
+    TempDir dir;
+    const std::set<std::string> others = {"~vk12",
+                                          "~vkABC",
+                                          "~vkabcd",
+                                          "~vk-ab",
+                                          "~voabc",
+                                          "~vnabc",
+                                          "vkabc",
+                                          "x~vkabc",
+                                          "other.tmp",
+                                          "a.~1-2.txt",
+                                          "list.txt.~12.tmp",
+                                          "list.txt.~-3.tmp",
+                                          "list.txt.~1-x.tmp"};
+    for (const std::string& name : others) {
+        dir.Write(name, "not ours");
+    }
+    dir.Write("~vkabc", std::string(1000, 'x'));
+    dir.Write("~vk0z9", "");
+    dir.Write("list.txt.~4242-17.tmp", std::string(1000, 'x'));  // as earlier versions named them
+    std::optional<os::File> stillWritten = os::File::CreateNew(dir.File("~vkqqq"));
+    ASSERT_TRUE(stillWritten);
+
+    ExportDomainsFromList(OneName(), dir.File("target.txt"));
+    std::set<std::string> expected = others;
+    expected.insert({"~vkqqq", "target.txt"});
+    EXPECT_EQ(dir.Names(), expected);
+    EXPECT_EQ(ReadBytes(dir.File("target.txt")), NamesWritten());
+}
+
+// A target whose path is as long as the save dialog allows can be written: the temporary name
+// beside it is short.
+TEST(WriteFaultsOfLongPaths, ATargetWithA254CharacterPathSaves) {
+    TempDir dir;
+    std::string folder = dir.Path().string();
+    std::string sub;
+    while (folder.size() + 1 + 20 < 247) {
+        sub = std::string(std::min<size_t>(40, 247 - folder.size() - 2 - 20), 'f');
+        folder = (std::filesystem::path(folder) / sub).string();
+        std::filesystem::create_directories(folder);
+    }
+    for (const size_t length : {size_t{248}, size_t{254}}) {
+        const size_t nameLength = length - folder.size() - 1;
+        const std::string name = std::string(nameLength - 4, 'n') + ".txt";
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        ASSERT_EQ(path.size(), length);
+        ExportDomainsFromList(OneName(), path);
+        EXPECT_EQ(ReadBytes(path), NamesWritten()) << length;
+    }
+}
 
 TEST(WriteFaults, ReadOnlyTargetIsRefusedAndKept) {
 #ifndef _WIN32
@@ -118,21 +237,34 @@ TEST(WriteFaults, ReadOnlyTargetIsRefusedAndKept) {
 TEST(WriteFaults, TargetHeldByAnotherProgram) {
     TempDir dir;
     const std::string path = dir.Write("target.txt", "old\r\n");
-    WorkingData data;
-    data.BlockList.Add("a.example", "", "0.0.0.0");
 
     FILE* held = _fsopen(path.c_str(), "rb", _SH_DENYRW);
     ASSERT_NE(held, nullptr);
-    EXPECT_THROW(ExportDomainsFromList(data, path), FileError);
+    EXPECT_THROW(ExportDomainsFromList(OneName(), path), FileError);
     EXPECT_EQ(FilesIn(dir), 1u);
 
     std::thread letGo([held] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::fclose(held);
     });
-    ExportDomainsFromList(data, path);
+    ExportDomainsFromList(OneName(), path);
     letGo.join();
-    EXPECT_EQ(ReadBytes(path), "a.example\r\n");
+    EXPECT_EQ(ReadBytes(path), NamesWritten());
+}
+
+// Held with sharing of reading and writing, but not of deleting: the new file is written and only
+// its replace step fails, leaving the folder exactly as it was.
+TEST(WriteFaults, TargetHeldWithReadAndWriteSharing) {
+    TempDir dir;
+    const std::string path = dir.Write("target.txt", "old\r\n");
+    FILE* held = _fsopen(path.c_str(), "r+b", _SH_DENYNO);
+    ASSERT_NE(held, nullptr);
+    EXPECT_THROW(ExportDomainsFromList(OneName(), path), FileError);
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"target.txt"}));
+    std::fclose(held);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    ExportDomainsFromList(OneName(), path);
+    EXPECT_EQ(ReadBytes(path), NamesWritten());
 }
 #endif
 

@@ -1,6 +1,8 @@
 #include "tools/e2e-driver/Driver.h"
 
 #include <windows.h>
+// Needs the types of windows.h first.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <vector>
@@ -185,6 +187,41 @@ bool ChooseFile(Window dialog, const std::string& path) {
 
 int ListViewCount(Window list) {
     return static_cast<int>(SendMessageA(H(list), 0x1004 /* LVM_GETITEMCOUNT */, 0, 0));
+}
+
+std::string ListViewText(Window list, int row, int column) {
+    constexpr int kUnits = 1024;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(H(list), &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr) {
+        return {};
+    }
+    // The item record and the text buffer after it, both in the list's process.
+    const SIZE_T size = sizeof(LVITEMW) + kUnits * sizeof(wchar_t);
+    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    std::string text;
+    if (remote != nullptr) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof item);
+        item.cchTextMax = kUnits;
+        std::vector<wchar_t> units(kUnits, L'\0');
+        if (WriteProcessMemory(process, remote, &item, sizeof item, nullptr)) {
+            const auto length = static_cast<int>(SendMessageW(
+                H(list), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote)));
+            if (length > 0 && ReadProcessMemory(process, remote + sizeof item, units.data(),
+                                                length * sizeof(wchar_t), nullptr)) {
+                const int bytes =
+                    WideCharToMultiByte(CP_UTF8, 0, units.data(), length, nullptr, 0, nullptr, nullptr);
+                text.resize(static_cast<size_t>(bytes));
+                WideCharToMultiByte(CP_UTF8, 0, units.data(), length, text.data(), bytes, nullptr, nullptr);
+            }
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return text;
 }
 
 bool IsChecked(Window checkBox) { return SendMessageA(H(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -65,6 +65,9 @@ void PressDialogButton(Window dialog, int buttonId);
 bool ChooseFile(Window dialog, const std::string& path);
 
 int ListViewCount(Window list);
+// The text of one cell of a list view (row and column from 0), in UTF-8 whatever the code pages
+// of the two programs; read through a buffer in the list's own process.
+std::string ListViewText(Window list, int row, int column);
 bool IsChecked(Window checkBox);
 // A file's attributes as Windows gives them (read-only 1, hidden 2, system 4); -1 when missing.
 long FileAttributes(const std::string& path);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Proves under Wine that the stand-in's /Deny locks a file for the account it names, as the
-# program's probe sees it: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE
+# program's probe sees it, and that the program's replacement of the hosts file works for an
+# account that may write the file but not create files in its folder:
+#   deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE REPLACE_PROBE_EXE
 #
 # Root ignores the mode bits that an access-denied entry turns into under Wine, so the tool and
 # the probe run as a throwaway unprivileged system user, in a Wine prefix of that user's own (Wine
@@ -16,9 +18,10 @@
 # is skipped (exit 77, CTest's SKIP_RETURN_CODE).
 set -euo pipefail
 
-folder=${1:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE}
-source_tool=${2:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE}
-source_probe=${3:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE}
+folder=${1:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE REPLACE_PROBE_EXE}
+source_tool=${2:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE REPLACE_PROBE_EXE}
+source_probe=${3:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE REPLACE_PROBE_EXE}
+source_replacer=${4:?usage: deny-as-user-test.sh FOLDER SUBINACL_EXE LOCK_PROBE_EXE REPLACE_PROBE_EXE}
 here=$(cd "$(dirname "$0")" && pwd)
 user=vornak-wine-test
 readonly skip=77
@@ -43,10 +46,12 @@ fi
 mkdir -p "$folder/home" "$folder/work" "$folder/bin"
 chmod 755 "$folder"
 chown "$user": "$folder" "$folder/home" "$folder/work"
-cp "$here/../../scripts/wine-run.sh" "$here/../../scripts/wine-prefix.sh" "$source_tool" "$source_probe" "$folder/bin/"
+cp "$here/../../scripts/wine-run.sh" "$here/../../scripts/wine-prefix.sh" "$source_tool" "$source_probe" \
+    "$source_replacer" "$folder/bin/"
 chmod 755 "$folder/bin" "$folder/bin/"*
 tool=$folder/bin/$(basename "$source_tool")
 probe=$folder/bin/$(basename "$source_probe")
+replacer=$folder/bin/$(basename "$source_replacer")
 
 # wine-run.sh makes the prefix once (under a lock) and keeps the user's wineserver warm; it also
 # starts Wine's helper processes with their output going nowhere, because CTest waits until every
@@ -101,5 +106,46 @@ fi
 
 give_back
 check "the probe finds the file readable once it is given back" "$readable" "$(caption)"
+
+# The replacement of the hosts file by an account that may write the file but may not create
+# files in its folder, as after the unlock gave it full access to the file alone: the backup goes
+# to the account's own folder, the file is written in place, a failed write in place gives the old
+# content back, and a file the account may not write stays as it was.
+etc=$folder/work/etc
+rm -rf "$etc"
+mkdir -p "$etc"
+chmod 755 "$etc"  # root's: the account cannot make files in it
+hosts=$etc/hosts
+windows_hosts="Z:${hosts//\//\\}"
+user_backups() { find "$folder/wineprefix/drive_c/users" -path '*/Vornak/backups/*' -type f 2>/dev/null; }
+user_backups | xargs -r rm -f
+replace_exit() {  # the probe's exit code; what it printed is left in $errors
+    local code=0
+    as_user "$replacer" "$windows_hosts" "$@" >"$errors" 2>&1 || code=$?
+    echo "$code"
+}
+content() { tr -d '\r' <"$hosts"; }
+beside() { ls -A "$etc" | tr '\n' ' '; }
+printf 'old\r\n' >"$hosts"
+chown "$user": "$hosts"
+chmod 644 "$hosts"
+
+check "the replace works where no file can be made beside the hosts file" 0 "$(replace_exit)"
+check "the hosts file holds the new content" "$(printf '0.0.0.0\tads.example')" "$(content)"
+check "nothing is left beside the hosts file" "hosts " "$(beside)"
+backup=$(user_backups | grep '/hosts\.vornak-[0-9]\{8\}-[0-9]\{6\}\.bak$' || true)
+check "one backup, and nothing else, in the account's own folder" 1 "$(user_backups | wc -l)"
+check "the backup holds the old content" old "$(tr -d '\r' <"$backup" 2>/dev/null)"
+
+printf 'old\r\n' >"$hosts"
+check "a write in place that fails is reported" 1 "$(replace_exit fail-in-place)"
+check "the old content is back" old "$(content)"
+check "nothing is left beside the hosts file after the failure" "hosts " "$(beside)"
+
+chown root: "$hosts"
+check "a hosts file the account may not write is not replaced" 1 "$(replace_exit)"
+check "its content stays" old "$(content)"
+check "nothing is left beside it" "hosts " "$(beside)"
+user_backups | xargs -r rm -f
 
 [ "$failures" -eq 0 ] || exit 1

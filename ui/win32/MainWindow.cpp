@@ -238,7 +238,13 @@ void MainWindow::FillRow(NMLVDISPINFOA& info) const {
                : info.item.iSubItem == 1 ? entry.Description
                                          : entry.Redirection;
     }
-    const size_t length = std::min(text.size(), static_cast<size_t>(info.item.cchTextMax - 1));
+    size_t length = std::min(text.size(), static_cast<size_t>(info.item.cchTextMax - 1));
+    // A text cut to the list's room is cut in front of a UTF-8 character, never inside one (at most
+    // three continuation bytes; other bytes are not UTF-8 and are cut where they stand).
+    for (int back = 0; back < 3 && length > 0 && length < text.size() && (text[length] & 0xC0) == 0x80;
+         ++back) {
+        --length;
+    }
     if (length > 0) {
         std::memcpy(info.item.pszText, text.data(), length);
     }

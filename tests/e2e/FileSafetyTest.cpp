@@ -1,0 +1,80 @@
+// Saves at the edges, through the real program: a target that another program holds with sharing
+// of reading and writing (but not of deleting), and a target whose path is as long as the save
+// dialog allows.
+#include <gtest/gtest.h>
+
+#include <share.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "tests/e2e/Fixture.h"
+
+namespace {
+
+class FileSafety : public VornakTest {
+protected:
+    void LoadHosts() { OpenHostsFile(Write("hosts.txt", "0.0.0.0 ads.example\r\n")); }
+
+    void Export(const std::string& target, bool exists) {
+        e2e::PostCommand(main_, ids::ExportDom);
+        AnswerFileDialog(target);
+        if (exists) {
+            AnswerMessage("Confirmation", "Le fichier existe deja, voulez vous l'ecraser ?", 1);
+        }
+    }
+
+    static std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+};
+
+// The file is taken hold of once the save dialog has closed (the dialog itself would refuse a file
+// held that way), before the question that leads to the write.
+TEST_F(FileSafety, AHeldTargetFailsAndLeavesItsFolderAsItWas) {
+    LoadHosts();
+    std::filesystem::create_directory(Path("out"));
+    const std::string target = (Path("out") / "names.txt").string();
+    std::ofstream(target, std::ios::binary) << "old\r\n";
+    e2e::PostCommand(main_, ids::ExportDom);
+    AnswerFileDialog(target);
+    FILE* held = _fsopen(target.c_str(), "r+b", _SH_DENYNO);
+    ASSERT_NE(held, nullptr);
+    AnswerMessage("Confirmation", "Le fichier existe deja, voulez vous l'ecraser ?", 1);
+    AnswerMessage("Vornak", "Echec! le fichier n'a pas pu etre enregistre.");
+    std::fclose(held);
+    EXPECT_EQ(NamesIn(Path("out")), std::set<std::string>{"names.txt"});
+    EXPECT_EQ(ReadAll(target), "old\r\n");
+
+    Export(target, true);
+    AnswerMessage("Vornak", "Fichier enregistre");
+    EXPECT_EQ(ReadAll(target), "ads.example\r\n");
+    EXPECT_EQ(NamesIn(Path("out")), std::set<std::string>{"names.txt"});
+}
+
+TEST_F(FileSafety, ATargetWithA254CharacterPathSaves) {
+    LoadHosts();
+    constexpr size_t kLength = 254;
+    // Folders of 60 characters, until what is left for the name is 9 to 69 characters.
+    std::filesystem::path folder = folder_;
+    while (kLength - folder.string().size() - 1 > 69) {
+        folder /= std::string(60, 'd');
+    }
+    std::filesystem::create_directories(folder);
+    const size_t nameLength = kLength - folder.string().size() - 1;
+    const std::string target = (folder / (std::string(nameLength - 4, 'n') + ".txt")).string();
+    ASSERT_EQ(target.size(), kLength);
+    Export(target, false);
+    AnswerMessage("Vornak", "Fichier enregistre");
+    EXPECT_EQ(ReadAll(target), "ads.example\r\n");
+    EXPECT_EQ(NamesIn(folder).size(), 1u);
+}
+
+}  // namespace
