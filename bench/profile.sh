@@ -8,6 +8,8 @@
 #   JOB.perf.txt       perf's sampled time per function (when perf can sample here)
 #   JOB.callgrind.txt  instructions per function (valgrind --tool=callgrind)
 #   JOB.heap.txt       peak heap, allocation calls and the largest consumers (heaptrack)
+#   JOB.wine.txt       the 32-bit Windows build under Wine: time by library and by function, the C
+#                      runtime's functions named (when perf, the MinGW compiler and Wine are here)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,4 +58,20 @@ for job in j1 j2 j3-array j3-lists; do
     heaptrack_print "$out/$job.heaptrack.zst" 2>/dev/null | tail -6 >"$out/$job.heap.txt"
     heaptrack_print "$out/$job.heaptrack.zst" 2>/dev/null | sed -n '/^PEAK MEMORY CONSUMERS/,/^MOST TEMPORARY/p' | sed -n '1,80p' >>"$out/$job.heap.txt"
 done
+if command -v perf >/dev/null && command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null; then
+    win32=$root/build/bench-win32-prof
+    if [ ! -f "$win32/build.ninja" ]; then
+        cmake -S "$root" -B "$win32" -G Ninja --toolchain "$root/cmake/mingw-w64-i686.cmake" \
+            -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_TESTS=OFF -DVORNAK_BUILD_BENCHMARKS=OFF \
+            "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -g -fno-omit-frame-pointer -DNDEBUG" >/dev/null
+    fi
+    cmake --build "$win32" --target vornak_bench >/dev/null
+    for job in j1 j2 j3-array j3-lists; do
+        echo "== $job under Wine" >&2
+        # shellcheck disable=SC2046
+        "$root/bench/wine_profile.py" "$win32/tools/gui-bench/vornak_bench.exe" "$win32/wineprefix" \
+            $(job_args "$job" "$big") >"$out/$job.wine.txt" 2>/dev/null
+    done
+    WINEPREFIX=$win32/wineprefix wineserver -k 2>/dev/null || true
+fi
 echo "profiles in $out" >&2

@@ -37,5 +37,8 @@ run j2 "$work/hosts.txt"
 run j2 "$work/domains.txt"
 run j3-array "$work/hosts.txt" "$work/array.hosts"
 run j3-lists "$work/hosts.txt" "$work/lists.hosts"
-[ -s "$work/array.hosts" ] && [ -s "$work/lists.hosts" ] || { echo "smoke: a writer left no file" >&2; exit 1; }
+run j2-names "$work/hosts.txt" "$work/names.txt"
+for written in array.hosts lists.hosts names.txt; do
+    [ -s "$work/$written" ] || { echo "smoke: a writer left no $written" >&2; exit 1; }
+done
 echo "smoke: all jobs ran"

@@ -12,8 +12,8 @@ packages=(
     wine wine32:i386 fonts-wine fonts-liberation
     libxrender1:i386 libxcursor1:i386 libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcomposite1:i386 libxfixes3:i386
     xvfb xauth x11-utils xdotool imagemagick
-    # fuzzing and sanitizers, benchmarks against the tools users would pick instead
-    clang libclang-rt-14-dev hyperfine python3 mawk time
+    # fuzzing and sanitizers, benchmarks against the tools users would pick instead (and in 32 bits)
+    clang libclang-rt-14-dev hyperfine python3 mawk time g++-multilib
 )
 
 sudo_if_needed() {

@@ -12,6 +12,7 @@
 #include "readers/DomainArrayLoader.h"
 #include "readers/HostsReader.h"
 #include "writers/HostsWriter.h"
+#include "writers/NameWriters.h"
 
 namespace {
 
@@ -87,6 +88,16 @@ void RunJ3Array(const JobFiles& files, JobReport& report) {
     });
 }
 
+// The kept names as the name-list export writes them, for comparing them with the peers' outputs.
+void RunJ2Names(const JobFiles& files, JobReport& report) {
+    WorkingData data;
+    LoadAndSort(data, files, report);
+    Phase(report, "write_s", [&] {
+        OutputTextFile file = OpenForOutput(files.output);
+        WriteDomainNameLines(file, data.DomainArray);
+    });
+}
+
 void RunJ3Lists(const JobFiles& files, JobReport& report) {
     WorkingData data;
     ReadHosts(data, files, report);
@@ -94,11 +105,12 @@ void RunJ3Lists(const JobFiles& files, JobReport& report) {
           [&] { WriteHostsFromLists(data, files.output, kAddWww, kRedirectAddress, kGeneratedAt); });
 }
 
-constexpr std::array<Job, 4> kJobs = {{
+constexpr std::array<Job, 5> kJobs = {{
     {"j1", "ReadHostsFile of a hosts file into the two lists", false, RunJ1},
     {"j2", "LoadDomainArray, QuickSortDomains, RemoveDuplicateDomains", false, RunJ2},
     {"j3-array", "j2, then WriteHostsFromArray with the www. lines", true, RunJ3Array},
     {"j3-lists", "j1, then WriteHostsFromLists with the www. lines", true, RunJ3Lists},
+    {"j2-names", "j2, then WriteDomainNameLines (the kept names, one per line)", true, RunJ2Names},
 }};
 
 }  // namespace

@@ -21,5 +21,6 @@ struct Job {
 };
 
 // j1: ReadHostsFile; j2: LoadDomainArray, QuickSortDomains, RemoveDuplicateDomains;
-// j3-array: j2 then WriteHostsFromArray; j3-lists: j1 then WriteHostsFromLists.
+// j3-array: j2 then WriteHostsFromArray; j3-lists: j1 then WriteHostsFromLists; j2-names: j2 then
+// WriteDomainNameLines.
 std::span<const Job> AllJobs();

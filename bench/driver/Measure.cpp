@@ -1,14 +1,8 @@
+// The driver's clock and its report line; the peak memory comes from PeakMemoryPosix.cpp natively and
+// from tools/gui-bench/PeakMemoryWin32.cpp in the Windows build.
 #include "bench/driver/Measure.h"
 
-#include <sys/resource.h>
-
 #include <cstdio>
-
-int64_t PeakResidentKib() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;  // KiB on Linux
-}
 
 void JobReport::AddSeconds(const std::string& name, double seconds) {
     char text[32];

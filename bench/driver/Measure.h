@@ -16,7 +16,8 @@ private:
     Clock::time_point start_ = Clock::now();
 };
 
-// The largest resident set this process has had so far, in KiB (getrusage's ru_maxrss).
+// The largest resident set this process has had so far, in KiB (getrusage's ru_maxrss, or on Windows
+// the peak working set).
 int64_t PeakResidentKib();
 
 // What a job reports: named numbers, printed in the order they were added as one line of

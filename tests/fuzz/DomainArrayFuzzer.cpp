@@ -99,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = AsText(data, size);
     const std::string path = ScratchFolder::Instance().Write("domains.txt", bytes);
     WorkingData run;
-    const bool nothingToRead = bytes.empty() || bytes == "\xEF\xBB\xBF";
+    // A byte order mark alone (UTF-8, or UTF-16 in either order) leaves nothing to read.
+    const bool nothingToRead =
+        bytes.empty() || bytes == "\xEF\xBB\xBF" || bytes == "\xFF\xFE" || bytes == "\xFE\xFF";
     try {
         LoadDomainArray(path, run.DomainArray, run.ErrorArray, 0, 0);
     } catch (const FileError&) {
