@@ -1,5 +1,7 @@
 #include "processing/Deduplicate.h"
 
+#include <cstring>
+
 #include "core/MemoryLimit.h"
 #include "core/Text.h"
 #include "core/Yield.h"
@@ -26,6 +28,27 @@ bool NamesMayBeEqual(const TextArray::Element& a, const TextArray::Element& b) {
     return a.prefix == b.prefix || HasBlank(a.prefix) || HasBlank(b.prefix);
 }
 
+// Whether two elements hold the same text, reading as little of it as may be: the prefix holds
+// all of a text of up to eight bytes, and up to sixteen the last eight settle it.
+bool SameTexts(const TextArray& domains, const TextArray::Element& a, const TextArray::Element& b) {
+    if (a.length != b.length || a.prefix != b.prefix) {
+        return false;
+    }
+    if (a.length <= 8) {
+        return true;
+    }
+    const char* x = domains.Text(a).data();
+    const char* y = domains.Text(b).data();
+    if (a.length <= 16) {
+        uint64_t tailA;
+        uint64_t tailB;
+        std::memcpy(&tailA, x + a.length - 8, 8);
+        std::memcpy(&tailB, y + a.length - 8, 8);
+        return tailA == tailB;
+    }
+    return std::memcmp(x + 8, y + 8, a.length - 8) == 0;
+}
+
 // Marks every element whose name equals that of the element kept just before it, and appends its
 // text to the duplicates. Nothing in the domain array moves yet, so a failure here (out of memory
 // in the duplicates) leaves it whole. The texts are read only where the prefixes leave the
@@ -49,7 +72,7 @@ void FindDuplicates(const TextArray& domains, TextArray& duplicates, memory::Vec
             continue;
         }
         const std::string_view text = domains.Text(element);
-        if (NameKey(text) != NameKey(domains.Text(*kept))) {
+        if (!SameTexts(domains, element, *kept) && NameKey(text) != NameKey(domains.Text(*kept))) {
             kept = &element;
         } else {
             duplicates.Append(text);
