@@ -7,7 +7,8 @@
 # 2. Command6 of a generated domain list 2, 3, ... times, then "Trier", each in a fresh program,
 #    until a command runs out of memory: message, status and buttons as before.
 # --lists or --array runs only that part. Prints what each step showed; the generated files go to
-# build/bench-data/limits (about 3 GB). The whole check takes about half an hour.
+# build/bench-data/limits (about 3 GB). The check takes about a quarter of an hour (lists 3 min,
+# array 8 min), and a few minutes more the first time, to generate the lists.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -37,7 +37,6 @@ public:
     static File OpenForOverwrite(const std::string& path);
 
     size_t Read(char* buffer, size_t capacity);  // 0 at the end of the file
-    uint64_t Size() const;                       // the file's length now; 0 when unknown
     void Write(const char* data, size_t size);
     void Close();  // reports a failure to close; the handle is released either way
     bool IsOpen() const { return handle_ != kNone; }

@@ -66,11 +66,6 @@ File File::OpenForOverwrite(const std::string& path) {
     return File(fd);
 }
 
-uint64_t File::Size() const {
-    struct stat info {};
-    return ::fstat(Fd(handle_), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
-}
-
 size_t File::Read(char* buffer, size_t capacity) {
     for (;;) {
         const ssize_t got = ::read(Fd(handle_), buffer, capacity);

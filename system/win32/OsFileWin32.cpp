@@ -85,11 +85,6 @@ File File::OpenForOverwrite(const std::string& path) {
     return File(reinterpret_cast<intptr_t>(handle));
 }
 
-uint64_t File::Size() const {
-    LARGE_INTEGER size{};
-    return ::GetFileSizeEx(ToHandle(handle_), &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
-}
-
 size_t File::Read(char* buffer, size_t capacity) {
     DWORD got = 0;
     const DWORD want = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
