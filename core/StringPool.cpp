@@ -4,12 +4,23 @@
 #include <new>
 #include <utility>
 
+#include "core/Text.h"
+
 StringPool::Ref StringPool::Store(std::string_view text) {
     if (text.empty()) {
         return 0;
     }
     Ref ref = 0;
     std::memcpy(Reserve(text.size(), ref), text.data(), text.size());
+    return ref;
+}
+
+StringPool::Ref StringPool::StoreLowerCase(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    Ref ref = 0;
+    CopyLowerAscii(Reserve(text.size(), ref), text);
     return ref;
 }
 

@@ -21,6 +21,8 @@ public:
 
     // Copies the text into the pool. The empty text needs no storage and gets reference 0.
     Ref Store(std::string_view text);
+    // The same with the text's ASCII letters in lower case: a reader lower-cases as it stores.
+    Ref StoreLowerCase(std::string_view text);
 
     // A text stored with its length in front of it, so that a reference alone finds it again.
     Ref StoreCounted(std::string_view text);

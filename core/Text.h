@@ -51,6 +51,21 @@ inline void LowerAsciiInPlace(std::string& text) {
     }
 }
 
+// Copies the text to `to` (room for its size) with its letters in lower case.
+inline void CopyLowerAscii(char* to, std::string_view from) {
+    const char* p = from.data();
+    size_t left = from.size();
+    for (; left >= 8; p += 8, to += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        word = LowerAscii8(word);
+        std::memcpy(to, &word, 8);
+    }
+    for (; left > 0; ++p, ++to, --left) {
+        *to = ToLowerAscii(*p);
+    }
+}
+
 inline std::string LowerAscii(std::string_view text) {
     std::string result(text);
     LowerAsciiInPlace(result);

@@ -1,6 +1,7 @@
 #include "core/TextArray.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -11,6 +12,13 @@ namespace {
 // The first eight bytes, most significant first, so that comparing prefixes as integers orders
 // them as the texts are ordered.
 uint64_t PrefixOf(std::string_view text) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (std::endian::native == std::endian::little && text.size() >= 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data(), 8);
+        return __builtin_bswap64(word);
+    }
+#endif
     const size_t n = std::min<size_t>(text.size(), 8);
     uint64_t word = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -76,6 +84,17 @@ void TextArray::Erase() {
 
 void TextArray::Append(std::string_view text) {
     elements_.push_back(Make(text));
+    allocated_ = true;
+}
+
+void TextArray::AppendLowerCase(std::string_view text) {
+    if (text.empty()) {
+        Append(text);
+        return;
+    }
+    const StringPool::Ref ref = pool_.StoreLowerCase(text);
+    const auto length = static_cast<uint32_t>(text.size());
+    elements_.push_back(Element{PrefixOf(pool_.Get(ref, length)), ref, length});
     allocated_ = true;
 }
 

@@ -49,10 +49,11 @@ public:
     std::string_view Get(int32_t index) const { return Text(elements_[CheckedIndex(index)]); }
     void Set(int32_t index, std::string_view text) { elements_[CheckedIndex(index)] = Make(text); }
 
-    void RedimPreserve(int32_t upper);   // elements 0..upper; existing ones kept, new ones empty
-    void Redim(int32_t upper);           // elements 0..upper, all empty
-    void Erase();                        // the cleared state
-    void Append(std::string_view text);  // one more element, one above the upper bound
+    void RedimPreserve(int32_t upper);            // elements 0..upper; existing ones kept, new ones empty
+    void Redim(int32_t upper);                    // elements 0..upper, all empty
+    void Erase();                                 // the cleared state
+    void Append(std::string_view text);           // one more element, one above the upper bound
+    void AppendLowerCase(std::string_view text);  // the same, its ASCII letters in lower case
     // Starts fetching the element's text from memory, for a pass that will read it soon.
     void PrefetchText(const Element& element) const;
 

@@ -15,6 +15,27 @@ namespace {
 constexpr size_t kReadBlock = size_t{1} << 20;
 constexpr size_t kWriteBlock = size_t{1} << 18;
 
+// Copies a short piece of a line (an address, a name) with fixed-size moves the compiler makes
+// inline, where a call into the C runtime per piece would cost more than the copy; longer pieces
+// take memcpy. The moves of 4 and 8 bytes overlap in the middle for the sizes between.
+void CopyPiece(char* to, std::string_view piece) {
+    const char* from = piece.data();
+    const size_t size = piece.size();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size > 16) {
+        std::memcpy(to, from, size);
+    } else {
+        for (size_t i = 0; i < size; ++i) {
+            to[i] = from[i];
+        }
+    }
+}
+
 // The bytes of a word that are zero have their top bit set (the lowest flagged byte is always a
 // true zero; bytes above it may be flagged wrongly, so only the lowest one is used).
 inline uint64_t ZeroBytes(uint64_t word) {
@@ -242,6 +263,27 @@ OutputTextFile::~OutputTextFile() = default;
 void OutputTextFile::WriteLine(std::string_view text) {
     Put(text.data(), text.size());
     Put("\r\n", 2);
+}
+
+void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) {
+    size_t size = 2;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    if (!file_.IsOpen() || size > kWriteBlock - used_) {
+        for (const std::string_view piece : pieces) {
+            Put(piece.data(), piece.size());
+        }
+        Put("\r\n", 2);
+        return;
+    }
+    char* place = buffer_.get() + used_;
+    for (const std::string_view piece : pieces) {
+        CopyPiece(place, piece);
+        place += piece.size();
+    }
+    std::memcpy(place, "\r\n", 2);
+    used_ += size;
 }
 
 void OutputTextFile::Put(const char* data, size_t size) {

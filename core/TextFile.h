@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,8 @@ public:
     ~OutputTextFile();  // without CloseFile, the new content is thrown away
 
     void WriteLine(std::string_view text);
+    // The pieces one after the other as one line: a writer formats straight into the buffer.
+    void WriteLine(std::initializer_list<std::string_view> pieces);
     void CloseFile();
 
 private:

@@ -1,5 +1,7 @@
 #include "processing/Deduplicate.h"
 
+#include <cstring>
+
 #include "core/MemoryLimit.h"
 #include "core/Text.h"
 #include "core/Yield.h"
@@ -11,23 +13,67 @@ std::string_view NameKey(std::string_view element) {
 
 namespace {
 
+// Whether any of the eight bytes of a prefix is a blank.
+bool HasBlank(uint64_t prefix) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    const uint64_t blanksZeroed = prefix ^ (kOnes * ' ');
+    return ((blanksZeroed - kOnes) & ~blanksZeroed & (kOnes * 0x80)) != 0;
+}
+
+// Whether two elements' names may be equal, from their cached prefixes alone. Names equal but
+// texts different means one text has an annotation after the name; a name of eight bytes or more
+// fills both prefixes alike, and a shorter one puts the annotation's blank in its prefix. So
+// different prefixes without a blank in either mean different names.
+bool NamesMayBeEqual(const TextArray::Element& a, const TextArray::Element& b) {
+    return a.prefix == b.prefix || HasBlank(a.prefix) || HasBlank(b.prefix);
+}
+
+// Whether two elements hold the same text, reading as little of it as may be: the prefix holds
+// all of a text of up to eight bytes, and up to sixteen the last eight settle it.
+bool SameTexts(const TextArray& domains, const TextArray::Element& a, const TextArray::Element& b) {
+    if (a.length != b.length || a.prefix != b.prefix) {
+        return false;
+    }
+    if (a.length <= 8) {
+        return true;
+    }
+    const char* x = domains.Text(a).data();
+    const char* y = domains.Text(b).data();
+    if (a.length <= 16) {
+        uint64_t tailA;
+        uint64_t tailB;
+        std::memcpy(&tailA, x + a.length - 8, 8);
+        std::memcpy(&tailB, y + a.length - 8, 8);
+        return tailA == tailB;
+    }
+    return std::memcmp(x + 8, y + 8, a.length - 8) == 0;
+}
+
 // Marks every element whose name equals that of the element kept just before it, and appends its
 // text to the duplicates. Nothing in the domain array moves yet, so a failure here (out of memory
-// in the duplicates) leaves it whole.
+// in the duplicates) leaves it whole. The texts are read only where the prefixes leave the
+// question open: mostly the repeats, which are copied to the duplicates anyway.
 void FindDuplicates(const TextArray& domains, TextArray& duplicates, memory::Vector<uint64_t>& dropped) {
-    std::string_view previousKey;
+    const TextArray::Element empty{0, 0, 0};
+    const TextArray::Element* kept = &empty;  // the name before the first is the empty text
     // The texts lie in the order they were loaded, so in sorted order every one is a trip to memory:
-    // the ones a few steps ahead are fetched while this one is compared.
+    // those that will be read, a few steps ahead, are fetched while this one is compared.
     constexpr size_t kLookAhead = 16;
     const size_t size = domains.Size();
     for (size_t index = 0; index < size; ++index) {
-        if (index + kLookAhead < size) {
+        if (index + kLookAhead < size &&
+            NamesMayBeEqual(domains.At(index + kLookAhead), domains.At(index + kLookAhead - 1))) {
             domains.PrefetchText(domains.At(index + kLookAhead));
+            domains.PrefetchText(domains.At(index + kLookAhead - 1));
         }
-        const std::string_view text = domains.Text(domains.At(index));
-        const std::string_view key = NameKey(text);
-        if (key != previousKey) {
-            previousKey = key;
+        const TextArray::Element& element = domains.At(index);
+        if (!NamesMayBeEqual(element, *kept)) {
+            kept = &element;
+            continue;
+        }
+        const std::string_view text = domains.Text(element);
+        if (!SameTexts(domains, element, *kept) && NameKey(text) != NameKey(domains.Text(*kept))) {
+            kept = &element;
         } else {
             duplicates.Append(text);
             dropped[index / 64] |= uint64_t{1} << (index % 64);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/WorkingData.h"
@@ -7,11 +8,12 @@
 // Sorts DomainArray[lo..hi] (inclusive, lo <= hi) in place, in ascending ordinal order: byte by
 // byte, case-sensitive, a text that is a prefix of another first.
 //
-// A quicksort with the middle element as pivot (the middle index rounded half to even), which
-// keeps an already sorted array balanced. It partitions three ways on eight bytes of the texts at
-// a time (less, equal, greater than the pivot's), and sorts the equal part on the next eight bytes:
-// blocklists hold many repeated names and many names that begin alike, and those are then never
-// compared from their first byte again. It keeps its pending parts on a list of its own rather
-// than the stack, and switches to a heap sort when partitions stay lopsided, so no input, however
-// built, can exhaust the stack or make it quadratic. It yields once per partition.
+// A radix sort, most significant byte first, in place (see RadixSorter). Large arrays are sorted
+// on worker threads while the calling thread yields to the user interface (see SortOnThreads);
+// the order is the same either way, since texts that compare equal are equal. On one thread it
+// yields after each pass over a range. It returns only when the whole range is sorted.
 void QuickSortDomains(WorkingData& data, int32_t lo, int32_t hi);
+
+// The threads a sort of count elements runs on: as many as the machine has, at most 8, and one
+// for arrays too small to gain from more.
+unsigned SortThreadsFor(size_t count);

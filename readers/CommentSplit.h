@@ -41,6 +41,24 @@ inline void StripLeadingWww(std::string_view& name) {
     }
 }
 
+inline bool StartsWithWwwAnyCase(std::string_view name) {
+    return name.size() >= 4 && (name[0] | 0x20) == 'w' && (name[1] | 0x20) == 'w' &&
+           (name[2] | 0x20) == 'w' && name[3] == '.';
+}
+
+// The same for a name not yet lower-cased: "WWW." goes as "www." does.
+inline void StripLeadingWwwAnyCase(std::string_view& name) {
+    for (;;) {
+        if (StartsWithWwwAnyCase(name)) {
+            name.remove_prefix(4);
+        } else if (name.starts_with(' ')) {
+            name.remove_prefix(1);
+        } else {
+            return;
+        }
+    }
+}
+
 // The comment an entry keeps: none when it is only blanks or a bare "#".
 inline std::string_view KeptComment(std::string_view description) {
     const std::string_view trimmed = TrimBlanks(description);

@@ -9,6 +9,7 @@
 #include "core/TextFile.h"
 #include "core/WorkingData.h"
 #include "core/Yield.h"
+#include "readers/CommentSplit.h"
 #include "readers/HostsReader.h"
 
 namespace {
@@ -69,6 +70,49 @@ void StoreAt(TextArray& array, int32_t index, std::string_view text) {
 }
 
 FieldOutcome Classify(std::string_view field, std::string& kept, std::string& scratch);
+
+// Most fields are the usual hosts line: one of the two addresses, a blank or TAB, a plain name.
+// For those the classification comes down to this, done on the field as read, without a copy:
+// the name, still in the case it was read, that the classification would store. Empty for any
+// other field (a "#", a second address, a name that is not stored as it stands), which then
+// takes the full classification.
+std::string_view UsualHostsName(std::string_view trimmed) {
+    size_t addressLength = 0;
+    if (trimmed.starts_with("127.0.0.1")) {
+        addressLength = 9;
+    } else if (trimmed.starts_with("0.0.0.0")) {
+        addressLength = 7;
+    } else {
+        return {};
+    }
+    if (trimmed.size() <= addressLength ||
+        (trimmed[addressLength] != ' ' && trimmed[addressLength] != '\t')) {
+        return {};
+    }
+    std::string_view name = trimmed.substr(addressLength + 1);
+    bool hasLetter = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '#' || (c == '0' && name.substr(i, 4) == "0.0.")) {
+            return {};
+        }
+        hasLetter = hasLetter || IsAsciiLetterAnyCase(c);
+    }
+    if (!hasLetter) {
+        return {};
+    }
+    while (name.starts_with(' ')) {
+        name.remove_prefix(1);
+    }
+    while (StartsWithWwwAnyCase(name)) {
+        name.remove_prefix(4);
+    }
+    if (name.empty() || name[0] == '.' || name[0] == ' ' || EqualsIgnoreAsciiCase(name, "localhost") ||
+        EqualsIgnoreAsciiCase(name, MarkerHost)) {
+        return {};
+    }
+    return name;
+}
 
 // What an array held before a load, so that a load that runs out of memory can be undone: the
 // mark, and the elements from the load's first index on, which the load writes over.
@@ -173,6 +217,15 @@ void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, 
         if (!file.ReadField(field)) {
             file.CloseFile();
             throw FileError("input past end of file: " + path);
+        }
+        const std::string_view usual = UsualHostsName(TrimBlanks(field));
+        if (!usual.empty() && names.IsAllocated() && nameIndex == names.Count()) {
+            YieldToUi();  // where the classification yields, after the address and after the "www."
+            YieldToUi();
+            names.AppendLowerCase(usual);
+            ++nameIndex;
+            YieldToUi();
+            continue;
         }
         switch (Classify(field, kept, scratch)) {
             case FieldOutcome::Stored:

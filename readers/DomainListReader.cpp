@@ -11,7 +11,7 @@ void ReadDomainList(WorkingData& data, const std::string& path) {
     InputTextFile file = OpenForInput(path);
     YieldToUi();
     std::string_view field;  // keeps its text when a read delivers nothing
-    ReadIntoLists(data, [&](PendingAdds& adds) {
+    ReadIntoLists(data, PendingAdds::Case::AsRead, [&](PendingAdds& adds) {
         do {
             file.ReadField(field);
             std::string_view name = TrimBlanks(field);

@@ -15,8 +15,19 @@ bool HasLetter(std::string_view text) {
     return false;
 }
 
+bool HasLetterAnyCase(std::string_view text) {
+    for (const char c : text) {
+        if (IsAsciiLetterAnyCase(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
 
+// The line as read, blanks trimmed but not yet lower-cased: the tests below give what they would
+// give on its lower-case form, and the adds lower-case the name and the comment they keep.
 void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view line) {
     if (!line.empty() && line[0] == '#') {
         return;
@@ -30,14 +41,14 @@ void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view line) {
     }
     const std::string_view address = TrimBlanks(line.substr(0, separator));
     YieldToUi();
-    if (HasLetter(address) || address.size() < 7 || address.size() > 15) {
+    if (HasLetterAnyCase(address) || address.size() < 7 || address.size() > 15) {
         return;
     }
     std::string_view name = TrimBlanks(line.substr(address.size() + 1));
-    if (!HasLetter(name)) {
+    if (!HasLetterAnyCase(name)) {
         return;
     }
-    StripLeadingWww(name);
+    StripLeadingWwwAnyCase(name);
     EntryList& target = (address == "127.0.0.1" || address == "0.0.0.0") ? data.BlockList : data.RedirectList;
     const NameAndComment split = SplitComment(name);
     adds.Push(target, TrimBlanks(split.name), KeptComment(split.description), address);
@@ -48,17 +59,14 @@ void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view line) {
 void ReadHostsFile(WorkingData& data, const std::string& path) {
     data.ProgressCount = 0;
     InputTextFile file = OpenForInput(path);
-    // The line keeps its text when a read delivers nothing (only the first read of an empty file
-    // can fail, and the line is then still empty).
-    std::string line;
+    // Only the first read of an empty file can fail; the line is then empty.
     std::string_view field;
-    ReadIntoLists(data, [&](PendingAdds& adds) {
+    ReadIntoLists(data, PendingAdds::Case::Lower, [&](PendingAdds& adds) {
         do {
-            if (file.ReadField(field)) {
-                line.assign(TrimBlanks(field));
-                LowerAsciiInPlace(line);
+            if (!file.ReadField(field)) {
+                field = {};
             }
-            HandleLine(data, adds, line);
+            HandleLine(data, adds, TrimBlanks(field));
         } while (!file.AtEndOfFile());
     });
     file.CloseFile();

@@ -9,6 +9,13 @@
 // digits, punctuation and accented letters do not count. Tells addresses from names.
 bool HasLetter(std::string_view text);
 
+// The same test for a text not yet lower-cased: a capital counts as its lower-case letter.
+inline bool IsAsciiLetterAnyCase(char c) {
+    const char lower = static_cast<char>(c | 0x20);
+    return lower >= 'a' && lower <= 'z';
+}
+bool HasLetterAnyCase(std::string_view text);
+
 // Reads a file in hosts format (an address and a host name per line, comments after "#") and adds
 // every usable line to the block list (address 127.0.0.1 or 0.0.0.0) or the redirect list (any
 // other address), to whatever they hold already. Names are lower-cased, lose every leading "www."

@@ -1,5 +1,6 @@
 #include "readers/PendingAdds.h"
 
+#include "core/Text.h"
 #include "core/Yield.h"
 
 void PendingAdds::Push(EntryList& list, std::string_view name, std::string_view description,
@@ -10,8 +11,8 @@ void PendingAdds::Push(EntryList& list, std::string_view name, std::string_view 
     Pending& pending = At(count_);
     pending.list = &list;
     pending.hash = EntryList::KeyHash(name);
-    pending.name.assign(name);
-    pending.description.assign(description);
+    Keep(pending.name, name);
+    Keep(pending.description, description);
     pending.address.assign(address);
     list.Prefetch(pending.hash);
     ++count_;
@@ -19,6 +20,15 @@ void PendingAdds::Push(EntryList& list, std::string_view name, std::string_view 
         // The slot of this one was asked for kKeyLead adds ago, and has arrived by now.
         const Pending& earlier = At(count_ - 1 - kKeyLead);
         earlier.list->PrefetchKey(earlier.hash);
+    }
+}
+
+void PendingAdds::Keep(std::string& kept, std::string_view text) const {
+    if (lowerCase_) {
+        kept.resize(text.size());
+        CopyLowerAscii(kept.data(), text);
+    } else {
+        kept.assign(text);
     }
 }
 

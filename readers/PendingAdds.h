@@ -16,7 +16,11 @@
 // ProgressCount, so nothing the reader does changes but when.
 class PendingAdds {
 public:
-    explicit PendingAdds(WorkingData& data) : data_(data) {}
+    // Whether the names and comments are kept as the reader gives them or lower-cased on the way
+    // (the hosts reader lower-cases them as it copies them from the line, in one step).
+    enum class Case { AsRead, Lower };
+
+    PendingAdds(WorkingData& data, Case textCase) : data_(data), lowerCase_(textCase == Case::Lower) {}
 
     void Push(EntryList& list, std::string_view name, std::string_view description, std::string_view address);
     void Flush();  // makes every add still waiting
@@ -36,7 +40,10 @@ private:
     void AddOldest();
     Pending& At(size_t offset) { return ring_[(first_ + offset) % kDepth]; }
 
+    void Keep(std::string& kept, std::string_view text) const;
+
     WorkingData& data_;
+    bool lowerCase_;
     std::array<Pending, kDepth> ring_;
     size_t first_ = 0;
     size_t count_ = 0;
@@ -47,11 +54,11 @@ private:
 // only when memory runs out do both lists instead return to what they held before the pass, as
 // if the load had not run.
 template <typename Pass>
-void ReadIntoLists(WorkingData& data, Pass pass) {
+void ReadIntoLists(WorkingData& data, PendingAdds::Case textCase, Pass pass) {
     const EntryList::Mark blockBefore = data.BlockList.GetMark();
     const EntryList::Mark redirectBefore = data.RedirectList.GetMark();
     try {
-        PendingAdds adds(data);
+        PendingAdds adds(data, textCase);
         try {
             pass(adds);
         } catch (const std::bad_alloc&) {

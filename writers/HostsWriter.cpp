@@ -33,18 +33,17 @@ void WriteHeader(OutputTextFile& file, bool localhostNote, std::string_view gene
 // One pass over a list: address TAB prefix name comment, with the entry's own address unless
 // one is given for all.
 void WriteEntries(OutputTextFile& file, const EntryList& list, std::optional<std::string_view> sharedAddress,
-                  std::string_view prefix, std::string& line) {
+                  std::string_view prefix) {
     const int32_t count = list.Count();
     for (int32_t position = 1; position <= count; ++position) {
         const HostEntry entry = list.Item(position);
-        line.assign(sharedAddress.value_or(entry.Redirection));
-        line.append(1, '\t').append(prefix).append(entry.Domaine).append(entry.Description);
-        file.WriteLine(line);
+        file.WriteLine(
+            {sharedAddress.value_or(entry.Redirection), "\t", prefix, entry.Domaine, entry.Description});
     }
 }
 
 void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
-                   std::string_view prefix, std::string& line) {
+                   std::string_view prefix) {
     const size_t size = domains.Size();
     // After a sort the texts are read in an order that has nothing to do with where they lie in
     // memory: the ones a few lines ahead are fetched while this one is written.
@@ -53,8 +52,7 @@ void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_v
         if (index + kLookAhead < size) {
             domains.PrefetchText(domains.At(index + kLookAhead));
         }
-        line.assign(redirectAddress).append(1, '\t').append(prefix).append(domains.Text(domains.At(index)));
-        file.WriteLine(line);
+        file.WriteLine({redirectAddress, "\t", prefix, domains.Text(domains.At(index))});
     }
 }
 
@@ -65,15 +63,14 @@ void WriteHostsFromLists(const WorkingData& data, const std::string& path, bool 
     OutputTextFile file = OpenForOutput(path);
     const int64_t count = int64_t{data.BlockList.Count()} + data.RedirectList.Count();
     WriteHeader(file, false, generatedAt, CountLine(count, addWww));
-    std::string line;
-    WriteEntries(file, data.RedirectList, std::nullopt, {}, line);
+    WriteEntries(file, data.RedirectList, std::nullopt, {});
     YieldToUi();
-    WriteEntries(file, data.BlockList, redirectAddress, {}, line);
+    WriteEntries(file, data.BlockList, redirectAddress, {});
     YieldToUi();
     if (addWww) {
-        WriteEntries(file, data.RedirectList, std::nullopt, "www.", line);
+        WriteEntries(file, data.RedirectList, std::nullopt, "www.");
         YieldToUi();
-        WriteEntries(file, data.BlockList, redirectAddress, "www.", line);
+        WriteEntries(file, data.BlockList, redirectAddress, "www.");
     }
     file.CloseFile();
 }
@@ -84,11 +81,10 @@ void WriteHostsFromArray(const std::string& path, const TextArray& domains, bool
     OutputTextFile file = OpenForOutput(path);
     WriteHeader(file, true, generatedAt, CountLine(int64_t{upper} + 1, addWww));
     YieldToUi();
-    std::string line;
-    WriteElements(file, domains, redirectAddress, {}, line);
+    WriteElements(file, domains, redirectAddress, {});
     YieldToUi();
     if (addWww) {
-        WriteElements(file, domains, redirectAddress, "www.", line);
+        WriteElements(file, domains, redirectAddress, "www.");
         YieldToUi();
     }
     file.CloseFile();

@@ -3,10 +3,14 @@
 #include "bench/driver/Jobs.h"
 
 #include <array>
+#include <cstdlib>
+#include <string>
 
 #include "core/WorkingData.h"
 #include "processing/Deduplicate.h"
+#include "processing/ParallelSort.h"
 #include "processing/QuickSortDomains.h"
+#include "processing/RadixSorter.h"
 #include "readers/DomainArrayLoader.h"
 #include "readers/HostsReader.h"
 #include "writers/HostsWriter.h"
@@ -34,6 +38,23 @@ void ReadHosts(WorkingData& data, const JobFiles& files, JobReport& report) {
     report.AddCount("progress", data.ProgressCount);
 }
 
+// As "Trier" sorts, or, when VORNAK_SORT_THREADS is set, on that many threads (1: the single-threaded
+// path), to compare the two.
+void SortDomains(WorkingData& data) {
+    const char* threads = std::getenv("VORNAK_SORT_THREADS");
+    if (threads == nullptr) {
+        QuickSortDomains(data, 0, data.DomainArray.UBound());
+        return;
+    }
+    const SortRange whole{0, data.DomainArray.Size(), 0};
+    const auto count = static_cast<unsigned>(std::stoul(threads));
+    if (count <= 1) {
+        RadixSorter(data.DomainArray, nullptr, true).Sort(whole);
+    } else {
+        SortOnThreads(data.DomainArray, whole, count);
+    }
+}
+
 // As the domain-list load command and then "Trier" run them.
 void LoadAndSort(WorkingData& data, const JobFiles& files, JobReport& report) {
     Phase(report, "load_s", [&] {
@@ -44,7 +65,7 @@ void LoadAndSort(WorkingData& data, const JobFiles& files, JobReport& report) {
     report.AddCount("names", data.DomainArray.Count());
     report.AddCount("errors", data.ErrorArray.Count());
     data.DuplicateArray.Redim(0);
-    Phase(report, "sort_s", [&] { QuickSortDomains(data, 0, data.DomainArray.UBound()); });
+    Phase(report, "sort_s", [&] { SortDomains(data); });
     int32_t kept = 0;
     Phase(report, "dedup_s", [&] { kept = RemoveDuplicateDomains(data); });
     report.AddCount("kept", kept);

@@ -17,7 +17,7 @@ cmake --build --preset fuzz
 # Each target with the seed corpus it starts from; the block-edge target reads the same kind of
 # input as the ReadField target.
 targets=(read_field:read_field block_edge:read_field hosts_reader:hosts_reader domain_list:domain_list
-         domain_array:domain_array)
+         domain_array:domain_array sort:sort)
 status=0
 for entry in "${targets[@]}"; do
     target="${entry%%:*}"

@@ -115,6 +115,46 @@ TEST(LoadDomainArray, EmptyOrMissingFileFailsAndChangesNothing) {
     out.CloseFile();
 }
 
+// The load takes a short way for the usual hosts line. Lines that look usual but are not, each
+// loaded as a file, must end as classifying the field gives.
+TEST(LoadDomainArray, UsualLinesAndTheirNearMissesAsClassified) {
+    const std::vector<std::string> fields = {"0.0.0.0 Ads.Example",
+                                             "127.0.0.1\tWWW.www.Ads.Example",
+                                             "127.0.0.1\t\tads.example",
+                                             "0.0.0.0   ads.example",
+                                             "0.0.0.0 www. ads.example",
+                                             "0.0.0.0 www.",
+                                             "0.0.0.0 www.123",
+                                             "0.0.0.0 123",
+                                             "0.0.0.0 .ads.example",
+                                             "0.0.0.0 www..ads.example",
+                                             "0.0.0.0 LOCALHOST",
+                                             "127.0.0.1 vornak.hosts.local",
+                                             "0.0.0.0 ads#x",
+                                             "0.0.0.0 ads.example #[note]",
+                                             "0.0.0.0 a.example 0.0.0.0 b.example",
+                                             "0.0.0.0 a10.0.0.0.example",
+                                             "0.0.0.0 ads.example\t",
+                                             "0.0.0.0x ads.example",
+                                             "0.0.0.0",
+                                             "127.0.0.1 ",
+                                             "127.0.0.10 ads.example",
+                                             "0.0.0.0 \xC9t\xE9.example",
+                                             "0.0.0.0 w.example",
+                                             "0.0.0.0 WwW.Ads.Example"};
+    for (const std::string& field : fields) {
+        SCOPED_TRACE(field);
+        std::string kept;
+        const FieldOutcome outcome = ClassifyDomainField(field, kept);
+        TempDir dir;
+        TextArray names;
+        TextArray errors;
+        LoadDomainArray(dir.Write("list.txt", "\"" + field + "\""), names, errors, 0, 0);
+        EXPECT_EQ(names.Get(0), outcome == kStored ? kept : "");
+        EXPECT_EQ(errors.Get(0), outcome == kRejected ? kept : "");
+    }
+}
+
 TEST(FirstFreeIndex, StartsAtZeroOnlyOnTheStartingElement) {
     TextArray array;
     EXPECT_EQ(FirstFreeIndex(array), 0);

@@ -4,11 +4,17 @@
 #include <cstdio>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/Yield.h"
 #include "processing/Deduplicate.h"
+#include "processing/ParallelSort.h"
 #include "processing/QuickSortDomains.h"
+#include "processing/RadixSorter.h"
+#include "tests/support/ThreeWayQuickSort.h"
 
 namespace {
 
@@ -164,6 +170,177 @@ TEST(QuickSortDomains, AdversarialAndLargeInputsSortCompletely) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(Texts(data.DomainArray), names);
     }
+}
+
+// Inputs built to catch a radix sort out: every text the same, texts that run alike for hundreds
+// of bytes, NULs and bytes above 127 (which must sort as unsigned, and a NUL apart from the end of
+// a text), empty texts, texts that are prefixes of each other, lengths around 8 and 16 (where the
+// cached prefix ends and the texts take over). Each is large enough to span several blocks of
+// the array and to hand ranges to other threads.
+struct HostileCase {
+    const char* name;
+    std::vector<std::string> texts;
+};
+
+std::string RandomText(std::mt19937& random, std::string_view alphabet, size_t shortest, size_t longest) {
+    std::string text(shortest + random() % (longest - shortest + 1), ' ');
+    for (char& c : text) {
+        c = alphabet[random() % alphabet.size()];
+    }
+    return text;
+}
+
+std::vector<std::string> RandomTexts(unsigned seed, std::string_view alphabet, int count, size_t shortest,
+                                     size_t longest) {
+    std::mt19937 random(seed);
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) {
+        texts.push_back(RandomText(random, alphabet, shortest, longest));
+    }
+    return texts;
+}
+
+std::vector<HostileCase> HostileCases() {
+    std::mt19937 random(2024);
+    std::vector<HostileCase> cases;
+    const auto add = [&](const char* name, size_t count, auto make) {
+        HostileCase hostile{name, {}};
+        for (size_t i = 0; i < count; ++i) {
+            hostile.texts.push_back(make(i));
+        }
+        std::shuffle(hostile.texts.begin(), hostile.texts.end(), random);
+        cases.push_back(std::move(hostile));
+    };
+    add("all equal", 100000, [](size_t) { return std::string("same.example.com"); });
+    add("all equal and short", 100000, [](size_t) { return std::string("a.com"); });
+    add("all empty", 30000, [](size_t) { return std::string(); });
+    add("long common beginnings", 80000,
+        [&](size_t) { return std::string(300, 'x') + RandomText(random, "ab", 0, 6); });
+    add("NULs and high bytes", 150000, [&](size_t) {
+        return RandomText(random,
+                          std::string_view("\0\x01\x7f\x80\xff"
+                                           "a",
+                                           6),
+                          0, 24);
+    });
+    add("prefixes of each other", 120000, [](size_t i) {
+        const std::string all = "abcdefghijklmnopqrstuvwxyz0123456789-.abc";
+        return all.substr(0, i % all.size());
+    });
+    add("around 8 and 16 bytes", 150000, [&](size_t) { return RandomText(random, "ab", 6, 18); });
+    add("NUL against the end", 100000, [&](size_t i) {
+        std::string text = "abcdefgh" + std::string(i % 12, '\0');
+        return i % 3 == 0 ? text + "z" : text;
+    });
+    add("one huge text among short ones", 20000,
+        [](size_t i) { return i == 0 ? std::string(1 << 20, 'q') : "q" + std::to_string(i % 500); });
+    HostileCase sorted{"already sorted", cases[4].texts};
+    std::sort(sorted.texts.begin(), sorted.texts.end());
+    HostileCase reversed{"reversed", sorted.texts};
+    std::reverse(reversed.texts.begin(), reversed.texts.end());
+    cases.push_back(std::move(sorted));
+    cases.push_back(std::move(reversed));
+    return cases;
+}
+
+// The radix sort on one thread, the same on four, the command's own choice, and the quicksort the
+// program used before must all give std::sort's order (std::string compares bytes as unsigned).
+TEST(QuickSortDomains, EveryWayOfSortingAgreesOnHostileInputs) {
+    for (HostileCase& hostile : HostileCases()) {
+        SCOPED_TRACE(hostile.name);
+        std::vector<std::string> expected = hostile.texts;
+        std::sort(expected.begin(), expected.end());
+        const SortRange whole{0, hostile.texts.size(), 0};
+
+        WorkingData single;
+        Fill(single.DomainArray, hostile.texts);
+        RadixSorter(single.DomainArray, nullptr, true).Sort(whole);
+        EXPECT_EQ(Texts(single.DomainArray), expected);
+
+        WorkingData threaded;
+        Fill(threaded.DomainArray, hostile.texts);
+        SortOnThreads(threaded.DomainArray, whole, 4);
+        EXPECT_EQ(Texts(threaded.DomainArray), expected);
+
+        WorkingData command;
+        Fill(command.DomainArray, hostile.texts);
+        QuickSortDomains(command, 0, command.DomainArray.UBound());
+        EXPECT_EQ(Texts(command.DomainArray), expected);
+
+        WorkingData before;
+        Fill(before.DomainArray, hostile.texts);
+        ThreeWayQuickSort(before.DomainArray, 0, before.DomainArray.UBound());
+        EXPECT_EQ(Texts(before.DomainArray), expected);
+    }
+}
+
+// The pass settles most elements from their cached prefixes. Names shorter than eight bytes with an
+// annotation, blanks and annotation marks anywhere: it must still find exactly the neighbours whose
+// texts agree up to " #[".
+TEST(SortAndDeduplicate, ShortNamesWithAnnotationsAgreeWithComparingTexts) {
+    std::vector<std::string> texts = RandomTexts(11, "ab #[", 50000, 0, 11);
+    WorkingData data;
+    Fill(data.DomainArray, texts);
+    std::sort(texts.begin(), texts.end());
+    std::vector<std::string> kept;
+    std::vector<std::string> duplicates{""};
+    std::string_view previous;
+    for (const std::string& text : texts) {
+        const std::string_view key = NameKey(text);
+        if (key != previous) {
+            kept.push_back(text);
+            previous = key;
+        } else {
+            duplicates.push_back(text);
+        }
+    }
+    EXPECT_EQ(SortAndDeduplicate(data), static_cast<int32_t>(kept.size()));
+    EXPECT_EQ(Texts(data.DomainArray), kept);
+    EXPECT_EQ(Texts(data.DuplicateArray), duplicates);
+}
+
+// Sorted on threads, the sort and the pass leave the same arrays as on one.
+TEST(SortAndDeduplicate, ThreadsLeaveTheSameArrays) {
+    std::mt19937 random(99);
+    std::vector<std::string> names;
+    for (int i = 0; i < 200000; ++i) {
+        std::string name = RandomText(random, "abc.", 1, 14);
+        names.push_back(i % 7 == 0 ? name + " #[note]" : name);
+    }
+    WorkingData single;
+    Fill(single.DomainArray, names);
+    RadixSorter(single.DomainArray, nullptr, true).Sort(SortRange{0, names.size(), 0});
+    const int32_t keptSingle = RemoveDuplicateDomains(single);
+
+    WorkingData threaded;
+    Fill(threaded.DomainArray, names);
+    SortOnThreads(threaded.DomainArray, SortRange{0, names.size(), 0}, 8);
+    EXPECT_EQ(RemoveDuplicateDomains(threaded), keptSingle);
+    EXPECT_EQ(Texts(threaded.DomainArray), Texts(single.DomainArray));
+    EXPECT_EQ(Texts(threaded.DuplicateArray), Texts(single.DuplicateArray));
+}
+
+// While workers sort, the calling thread (the window's) goes on yielding, and only it does.
+TEST(QuickSortDomains, OnlyTheCallingThreadYieldsAndItKeepsYielding) {
+    struct Yields {
+        int count = 0;
+        std::set<std::thread::id> threads;
+    } yields;
+    SetYieldHook(
+        [](void* context) {
+            auto& seen = *static_cast<Yields*>(context);
+            ++seen.count;
+            seen.threads.insert(std::this_thread::get_id());
+        },
+        &yields);
+    std::vector<std::string> names = RandomTexts(5, "abcdefghij.", 300000, 4, 20);
+    WorkingData data;
+    Fill(data.DomainArray, names);
+    SortOnThreads(data.DomainArray, SortRange{0, names.size(), 0}, 4);
+    SetYieldHook(nullptr, nullptr);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(Texts(data.DomainArray), names);
+    EXPECT_EQ(yields.threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
 }  // namespace

@@ -221,4 +221,25 @@ TEST(OpenForOutput, LaterOpensSucceedAfterAFailure) {
     EXPECT_EQ(ReadBytes(path), "whole\r\n");
 }
 
+// A line given in pieces is the pieces one after the other: every piece length up to past the
+// sizes copied inline, and enough lines to cross the buffer's edge many times.
+TEST(WriteLine, PiecesMakeTheSameBytesAsTheWholeLine) {
+    TempDir dir;
+    const std::string path = (dir.Path() / "pieces.txt").string();
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string expected;
+    {
+        OutputTextFile file = OpenForOutput(path);
+        for (int round = 0; round < 400; ++round) {
+            for (size_t length = 0; length <= 40; ++length) {
+                const std::string_view piece = std::string_view(letters).substr(round % 20, length);
+                file.WriteLine({"0.0.0.0", "\t", piece, piece.substr(0, length / 3)});
+                expected.append("0.0.0.0\t").append(piece).append(piece.substr(0, length / 3)).append("\r\n");
+            }
+        }
+        file.CloseFile();
+    }
+    EXPECT_EQ(ReadBytes(path), expected);
+}
+
 }  // namespace

@@ -1,0 +1,91 @@
+// The radix sort over any texts: on one thread and (for the large inputs) on several it must give the order
+// of std::stable_sort on the same texts, and sorting a sorted array must change nothing.
+//
+// The first byte of the input splits the rest into texts (any byte may be the separator, so texts
+// can hold NULs, line ends and bytes above 127); the second says how many times the texts repeat,
+// so that ranges grow past the sizes where the sort changes its ways (small buckets, remembered
+// buckets, ranges handed to other threads, blocks of the array).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TextArray.h"
+#include "processing/ParallelSort.h"
+#include "processing/RadixSorter.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts Split(std::string_view bytes, char separator) {
+    Texts texts;
+    size_t start = 0;
+    for (size_t i = 0; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || bytes[i] == separator) {
+            texts.emplace_back(bytes.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return texts;
+}
+
+Texts AllOf(const TextArray& array) {
+    Texts texts;
+    for (int32_t i = 0; i < array.Count(); ++i) {
+        texts.emplace_back(array.Get(i));
+    }
+    return texts;
+}
+
+void Fill(TextArray& array, const Texts& texts) {
+    array.Redim(static_cast<int32_t>(texts.size()) - 1);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        array.Set(static_cast<int32_t>(i), texts[i]);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const std::string_view bytes = AsText(data, size);
+    const Texts once = Split(bytes.substr(2), bytes[0]);
+    // Mostly a few repeats; from 0xC0 on, as many as make 30,000 elements, in a mixed order that
+    // still depends on the input only.
+    constexpr size_t kMostElements = 30000;
+    const auto control = static_cast<unsigned char>(bytes[1]);
+    const size_t repeats =
+        control < 0xC0 ? 1 + control % 8 : std::max<size_t>(1, kMostElements / once.size());
+    Texts texts;
+    for (size_t r = 0; r < repeats; ++r) {
+        for (size_t i = 0; i < once.size(); ++i) {
+            texts.push_back(once[(i * 7 + r) % once.size()]);
+        }
+    }
+    Texts expected = texts;
+    std::stable_sort(expected.begin(), expected.end());
+    const SortRange whole{0, texts.size(), 0};
+
+    TextArray single;
+    Fill(single, texts);
+    RadixSorter(single, nullptr, false).Sort(whole);
+    Require(AllOf(single) == expected, "one thread gives ordinal byte order");
+    RadixSorter(single, nullptr, false).Sort(whole);
+    Require(AllOf(single) == expected, "sorting a sorted array changes nothing");
+
+    if (control < 0xC0) {
+        return 0;  // threads for the large inputs only: starting them costs more than a small sort
+    }
+    TextArray threaded;
+    Fill(threaded, texts);
+    SortOnThreads(threaded, whole, 3);
+    Require(AllOf(threaded) == expected, "several threads give the same order");
+    return 0;
+}
