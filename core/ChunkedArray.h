@@ -1,4 +1,5 @@
 #pragma once
+// A growable array of small records in fixed blocks, for lists of millions of rows.
 
 #include <algorithm>
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The entry lists: insertion-ordered rows with a hashed index of their names.
+
 #include "core/EntryList.h"
 
 #include <stdexcept>

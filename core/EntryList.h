@@ -1,4 +1,5 @@
 #pragma once
+// The block list and the redirect list: rows of a hosts file, one per name.
 
 #include <cstdint>
 #include <functional>

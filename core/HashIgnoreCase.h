@@ -1,4 +1,5 @@
 #pragma once
+// The hash of a host name that ignores ASCII letter case, eight bytes at a time.
 
 #include <cstdint>
 #include <cstring>

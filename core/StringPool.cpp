@@ -1,3 +1,5 @@
+// The string pool: many short texts packed into large chunks.
+
 #include "core/StringPool.h"
 
 #include <cstring>

@@ -1,4 +1,5 @@
 #pragma once
+// Append-only storage for the texts of the lists and arrays.
 
 #include <cstdint>
 #include <cstring>

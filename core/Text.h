@@ -1,4 +1,5 @@
 #pragma once
+// Text helpers: trimming blanks, ASCII lower case, comparing without case, numbers as text.
 
 #include <cstdint>
 #include <cstring>

@@ -1,3 +1,5 @@
+// The text arrays: element handles in blocks, texts in the array's own pool.
+
 #include "core/TextArray.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The domain array, the duplicates and the rejected lines: growable arrays of text from index 0.
 
 #include <cstdint>
 #include <span>

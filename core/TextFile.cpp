@@ -1,3 +1,5 @@
+// Text files read field by field and written line by line.
+
 #include "core/TextFile.h"
 
 #include <bit>

@@ -1,4 +1,5 @@
 #pragma once
+// The six file operations every reader and writer goes through.
 
 #include <cstdint>
 #include <initializer_list>

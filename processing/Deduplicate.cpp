@@ -1,3 +1,5 @@
+// The pass after the sort that moves every repeated name aside.
+
 #include "processing/Deduplicate.h"
 
 #include <cstring>

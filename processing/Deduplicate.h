@@ -1,4 +1,5 @@
 #pragma once
+// The de-duplication pass over the sorted domain array, and the status text after it.
 
 #include <cstdint>
 #include <string>

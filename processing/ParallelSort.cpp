@@ -1,3 +1,5 @@
+// The sort of a large array on worker threads while the window's thread keeps yielding.
+
 #include "processing/ParallelSort.h"
 
 #include <chrono>

@@ -1,4 +1,5 @@
 #pragma once
+// Sorting a large domain array on worker threads.
 
 #include "core/TextArray.h"
 #include "processing/RadixSorter.h"

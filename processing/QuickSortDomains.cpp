@@ -1,3 +1,5 @@
+// The sort of the domain array: one thread or several, by the array's size.
+
 #include "processing/QuickSortDomains.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Sorting the domain array in ordinal byte order.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The in-place radix sort of the domain array, most significant byte first.
+
 #include "processing/RadixSorter.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The in-place radix sort that orders the domain array's elements.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The duplicates and errors report, "Rapport.txt".
+
 #include "processing/Report.h"
 
 #include "core/TextFile.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Writing the report of rejected lines and duplicates.
 
 #include <string>
 

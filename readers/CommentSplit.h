@@ -1,4 +1,5 @@
 #pragma once
+// How the list readers split a name from its comment and drop leading "www.".
 
 #include <string_view>
 

@@ -1,3 +1,5 @@
+// The domain-array loader: names into DomainArray, rejected lines into ErrorArray.
+
 #include "readers/DomainArrayLoader.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Loading a domain list, or a hosts file, into the domain array.
 
 #include <cstdint>
 #include <string>

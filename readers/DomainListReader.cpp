@@ -1,3 +1,5 @@
+// The domain-list reader: a plain list of names into the block list.
+
 #include "readers/DomainListReader.h"
 
 #include "core/Text.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Reading a plain list of domain names into the block list.
 
 #include <string>
 

@@ -1,3 +1,5 @@
+// The hosts reader: hosts-format lines into the block and redirect lists.
+
 #include "readers/HostsReader.h"
 
 #include "core/Text.h"

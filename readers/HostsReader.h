@@ -1,4 +1,5 @@
 #pragma once
+// Reading a hosts file into the two lists, and the letter test that tells names from addresses.
 
 #include <string>
 #include <string_view>

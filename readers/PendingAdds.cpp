@@ -1,3 +1,5 @@
+// The adds a list reader has decided on, made a few lines later.
+
 #include "readers/PendingAdds.h"
 
 #include "core/Text.h"

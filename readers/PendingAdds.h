@@ -1,4 +1,5 @@
 #pragma once
+// A short queue of decided adds, so that their memory is fetched while the reader reads on.
 
 #include <array>
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The hosts writers: the header block, then one line per entry.
+
 #include "writers/HostsWriter.h"
 
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// Writing hosts files from the two lists or from the domain array.
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,5 @@
+// The name-list writers: one name per line.
+
 #include "writers/NameWriters.h"
 
 #include "core/Yield.h"

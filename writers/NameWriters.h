@@ -1,4 +1,5 @@
 #pragma once
+// Writing name lists from the block list or from the domain array.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A plain model of the field reader, for the fuzzers to compare with.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// What the fuzz targets share: a scratch folder, inputs as text, invariant checks.
 
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Checks the list-reader fuzzers make on the lists a reader filled.
 
 #include <set>
 #include <string>

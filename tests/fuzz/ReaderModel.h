@@ -1,4 +1,5 @@
 #pragma once
+// Plain models of the two list readers, for the fuzzers to compare with row by row.
 
 #include <cstdint>
 #include <set>

@@ -1,3 +1,5 @@
+// Tests of the sort and the de-duplication pass.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
