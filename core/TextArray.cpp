@@ -1,4 +1,4 @@
-// The text arrays: element handles in blocks, texts in the array's own pool.
+// The text arrays: element handles in blocks, texts in a pool the array holds or shares.
 
 #include "core/TextArray.h"
 
@@ -49,7 +49,14 @@ TextArray::Element TextArray::Make(std::string_view text) {
     if (text.empty()) {
         return Element{0, 0, 0};
     }
-    return Element{PrefixOf(text), pool_.Store(text), static_cast<uint32_t>(text.size())};
+    return Element{PrefixOf(text), Pool().Store(text), static_cast<uint32_t>(text.size())};
+}
+
+StringPool& TextArray::Pool() {
+    if (!pool_) {
+        pool_ = std::make_shared<StringPool>();
+    }
+    return *pool_;
 }
 
 void TextArray::RedimPreserve(int32_t upper) {
@@ -62,7 +69,12 @@ void TextArray::RedimPreserve(int32_t upper) {
 
 void TextArray::RollBack(const Mark& mark) {
     elements_.resize(mark.count, Element{0, 0, 0});
-    pool_.RollBack(mark.texts);
+    if (pool_.get() != mark.pool) {
+        // The array took this pool since the mark, when it held no texts: the elements left have none.
+        pool_.reset();
+    } else if (pool_ && pool_.use_count() == 1) {
+        pool_->RollBack(mark.texts);
+    }
     allocated_ = mark.allocated;
 }
 
@@ -73,13 +85,13 @@ void TextArray::Redim(int32_t upper) {
     // Made aside first, so that running out of memory leaves the array as it was.
     ChunkedArray<Element, kBlockShift> fresh;
     fresh.resize(static_cast<size_t>(upper) + 1, Element{0, 0, 0});
-    pool_.Clear();
+    pool_.reset();
     elements_ = std::move(fresh);
     allocated_ = true;
 }
 
 void TextArray::Erase() {
-    pool_.Clear();
+    pool_.reset();
     elements_.clear();
     allocated_ = false;
 }
@@ -94,15 +106,28 @@ void TextArray::AppendLowerCase(std::string_view text) {
         Append(text);
         return;
     }
-    const StringPool::Ref ref = pool_.StoreLowerCase(text);
+    StringPool& pool = Pool();
+    const StringPool::Ref ref = pool.StoreLowerCase(text);
     const auto length = static_cast<uint32_t>(text.size());
-    elements_.push_back(Element{PrefixOf(pool_.Get(ref, length)), ref, length});
+    elements_.push_back(Element{PrefixOf(pool.Get(ref, length)), ref, length});
+    allocated_ = true;
+}
+
+void TextArray::AppendElementOf(const TextArray& source, const Element& element) {
+    if (element.length != 0 && pool_ != source.pool_) {
+        if (pool_) {
+            Append(source.Text(element));
+            return;
+        }
+        pool_ = source.pool_;
+    }
+    elements_.push_back(element);
     allocated_ = true;
 }
 
 void TextArray::PrefetchText(const Element& element) const {
     if (element.length > 8) {
-        PrefetchForRead(pool_.Data(element.ref));
+        PrefetchForRead(pool_->Data(element.ref));
     }
 }
 
@@ -123,6 +148,7 @@ bool TextArray::Less(const Element& a, const Element& b, const TextArray& owner)
         return a.length < b.length;
     }
     const uint32_t common = std::min(a.length, b.length) - 8;
-    const int order = std::memcmp(owner.pool_.Data(a.ref) + 8, owner.pool_.Data(b.ref) + 8, common);
+    const StringPool& pool = *owner.pool_;
+    const int order = std::memcmp(pool.Data(a.ref) + 8, pool.Data(b.ref) + 8, common);
     return order != 0 ? order < 0 : a.length < b.length;
 }

@@ -2,6 +2,7 @@
 // The domain array, the duplicates and the rejected lines: growable arrays of text from index 0.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -19,10 +20,12 @@ public:
 // lines. It is either allocated (elements 0 to its upper bound, at least one) or cleared (no
 // elements at all). A new array holds one empty text.
 //
-// Texts live in the array's own pool; an element is a small handle with the first eight bytes of
-// its text cached, so sorting millions of names moves 16-byte handles and mostly compares
-// integers instead of chasing pointers. The handles lie in blocks of kBlockSize of them (1 MiB),
-// so no allocation grows with the array's size.
+// Texts live in a pool; an element is a small handle with the first eight bytes of its text
+// cached, so sorting millions of names moves 16-byte handles and mostly compares integers instead
+// of chasing pointers. The handles lie in blocks of kBlockSize of them (1 MiB), so no allocation
+// grows with the array's size. An array may share another's pool (the duplicates refer to the
+// domain array's texts instead of copying them): a shared pool is only ever appended to, and an
+// array that clears or rolls back its texts lets go of a shared pool instead of emptying it.
 class TextArray {
 public:
     struct Element {
@@ -36,11 +39,16 @@ public:
     // What RollBack returns to: the elements and the texts the array held at the time.
     struct Mark {
         size_t count;
+        const StringPool* pool;
         StringPool::Mark texts;
         bool allocated;
     };
 
     TextArray() { Redim(0); }
+    TextArray(TextArray&&) noexcept = default;
+    TextArray& operator=(TextArray&&) noexcept = default;
+    TextArray(const TextArray&) = delete;
+    TextArray& operator=(const TextArray&) = delete;
 
     bool IsAllocated() const { return allocated_; }
     int32_t UBound() const;  // throws SubscriptError when cleared
@@ -55,6 +63,10 @@ public:
     void Erase();                                 // the cleared state
     void Append(std::string_view text);           // one more element, one above the upper bound
     void AppendLowerCase(std::string_view text);  // the same, its ASCII letters in lower case
+    // One more element with the text of source's element, without copying it: the first such text
+    // makes this array share source's pool, when this one holds no texts of its own; otherwise
+    // the text is copied.
+    void AppendElementOf(const TextArray& source, const Element& element);
     // Starts fetching the element's text from memory, for a pass that will read it soon.
     void PrefetchText(const Element& element) const;
 
@@ -83,21 +95,27 @@ public:
         }
     }
 
-    std::string_view Text(const Element& element) const { return pool_.Get(element.ref, element.length); }
+    std::string_view Text(const Element& element) const {
+        return element.length == 0 ? std::string_view() : pool_->Get(element.ref, element.length);
+    }
     static bool Less(const Element& a, const Element& b, const TextArray& owner);
     void Truncate(int32_t count);  // keeps the first count elements (count >= 1)
 
-    // After a failed command: the array as it was at the mark, the texts stored since freed. Only
-    // elements added since the mark are undone: one below the mark's count that was set since
-    // must be put back by the caller.
-    Mark GetMark() const { return Mark{elements_.size(), pool_.GetMark(), allocated_}; }
+    // After a failed command: the array as it was at the mark, the texts stored since freed (kept,
+    // in a pool shared with another array, which may refer to them). Only elements added since the
+    // mark are undone: one below the mark's count that was set since must be put back by the caller.
+    Mark GetMark() const {
+        return Mark{elements_.size(), pool_.get(), pool_ ? pool_->GetMark() : StringPool::Mark{0, 0, 0},
+                    allocated_};
+    }
     void RollBack(const Mark& mark);
 
 private:
     size_t CheckedIndex(int32_t index) const;
     Element Make(std::string_view text);
+    StringPool& Pool();  // the pool new texts go to, made with the first of them
 
-    StringPool pool_;
+    std::shared_ptr<StringPool> pool_;  // null while the array holds no texts
     ChunkedArray<Element, kBlockShift> elements_;
     bool allocated_ = false;
 };

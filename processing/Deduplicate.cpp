@@ -51,10 +51,11 @@ bool SameTexts(const TextArray& domains, const TextArray::Element& a, const Text
     return std::memcmp(x + 8, y + 8, a.length - 8) == 0;
 }
 
-// Marks every element whose name equals that of the element kept just before it, and appends its
-// text to the duplicates. Nothing in the domain array moves yet, so a failure here (out of memory
-// in the duplicates) leaves it whole. The texts are read only where the prefixes leave the
-// question open: mostly the repeats, which are copied to the duplicates anyway.
+// Marks every element whose name equals that of the element kept just before it, and appends it
+// to the duplicates, which refer to the domain array's text instead of copying it (the texts stay
+// in the domain array's pool after the pass). Nothing in the domain array moves yet, so a failure
+// here (out of memory in the duplicates) leaves it whole. The texts are read only where the
+// prefixes leave the question open: mostly the repeats.
 void FindDuplicates(const TextArray& domains, TextArray& duplicates, memory::Vector<uint64_t>& dropped) {
     const TextArray::Element empty{0, 0, 0};
     const TextArray::Element* kept = &empty;  // the name before the first is the empty text
@@ -77,7 +78,7 @@ void FindDuplicates(const TextArray& domains, TextArray& duplicates, memory::Vec
         if (!SameTexts(domains, element, *kept) && NameKey(text) != NameKey(domains.Text(*kept))) {
             kept = &element;
         } else {
-            duplicates.Append(text);
+            duplicates.AppendElementOf(domains, element);
             dropped[index / 64] |= uint64_t{1} << (index % 64);
         }
     }

@@ -109,3 +109,46 @@ TEST(TextArray, LessIsOrdinalByteOrder) {
         }
     }
 }
+
+// An array that took elements of another without copying their texts keeps those texts whatever
+// the other does next, also when the other stores new texts afterwards (which would land on the
+// storage of texts it had given up).
+TEST(TextArray, ElementsTakenFromAnotherArrayKeepTheirTexts) {
+    struct Case {
+        const char* name;
+        void (*next)(TextArray& source, const TextArray::Mark& beforeTheTaken);
+    };
+    const Case cases[] = {
+        {"nothing", [](TextArray&, const TextArray::Mark&) {}},
+        {"Redim", [](TextArray& source, const TextArray::Mark&) { source.Redim(0); }},
+        {"Erase", [](TextArray& source, const TextArray::Mark&) { source.Erase(); }},
+        {"RollBack", [](TextArray& source, const TextArray::Mark& mark) { source.RollBack(mark); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool targetHasOwnTexts : {false, true}) {
+            TextArray source;
+            source.Set(0, "kept.example");
+            const TextArray::Mark beforeTheTaken = source.GetMark();
+            source.Append("first.example");
+            source.Append("");
+            source.Append("second.example #[x]");
+            TextArray target;
+            if (targetHasOwnTexts) {
+                target.Set(0, "own.example");
+            }
+            for (size_t i = 1; i < source.Size(); ++i) {
+                target.AppendElementOf(source, source.At(i));
+            }
+            c.next(source, beforeTheTaken);
+            for (int i = 0; i < 1000; ++i) {
+                source.Append("overwriting.example");
+            }
+            const std::string first = targetHasOwnTexts ? "own.example" : "";
+            EXPECT_EQ(target.Count(), 4) << c.name;
+            EXPECT_EQ(target.Get(0), first) << c.name;
+            EXPECT_EQ(target.Get(1), "first.example") << c.name;
+            EXPECT_EQ(target.Get(2), "") << c.name;
+            EXPECT_EQ(target.Get(3), "second.example #[x]") << c.name;
+        }
+    }
+}
