@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 // Names are mostly under forty bytes: calling the C runtime's memcmp for each costs more than the
 // comparison, and some runtimes (the one Wine gives a 32-bit program) compare byte by byte. The
@@ -84,4 +85,33 @@ inline bool SameBytes(const char* a, const char* b, size_t count) {
         }
     }
     return Load8(a + count - 8) == Load8(b + count - 8);
+}
+
+// The place of the first byte equal to byte in text from from on, or npos, as memchr would find
+// it. A word holds the byte where the word XOR eight copies of it has a zero byte; the lowest
+// marked byte of the test below is the first such (on a big-endian machine a borrow may mark a
+// later one too, so there the bytes are searched one by one).
+inline size_t FindByte(std::string_view text, char byte, size_t from = 0) {
+    using namespace short_text;
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighs = 0x8080808080808080;
+    const char* data = text.data();
+    const size_t size = text.size();
+    size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t copies = kOnes * static_cast<unsigned char>(byte);
+        for (; i + 8 <= size; i += 8) {
+            const uint64_t word = Load8(data + i) ^ copies;
+            const uint64_t marked = (word - kOnes) & ~word & kHighs;
+            if (marked != 0) {
+                return i + static_cast<size_t>(std::countr_zero(marked)) / 8;
+            }
+        }
+    }
+    for (; i < size; ++i) {
+        if (data[i] == byte) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }

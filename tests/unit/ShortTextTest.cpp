@@ -60,4 +60,36 @@ TEST(ShortTextTest, FirstDifferenceDecidesOverLaterOnes) {
     EXPECT_TRUE(SameBytes(a.data(), b.data(), 21));
 }
 
+// The byte sought among fillers on both sides of 0x80, at every place of texts up to 40 bytes,
+// and once more further on, from every starting place.
+TEST(ShortTextTest, FindByteAgreesWithMemchr) {
+    constexpr unsigned char kSought[] = {'#', '0', 0x00, 0x80, 0xFF};
+    for (const unsigned char sought : kSought) {
+        for (size_t length = 0; length <= 40; ++length) {
+            std::string text(length, '\0');
+            for (size_t i = 0; i < length; ++i) {
+                const unsigned char filler = i % 2 == 0 ? 0x7F : 0x81;
+                text[i] = static_cast<char>(filler == sought ? 'a' : filler);
+            }
+            const char c = static_cast<char>(sought);
+            EXPECT_EQ(FindByte(text, c), std::string_view::npos) << length;
+            for (size_t at = 0; at < length; ++at) {
+                std::string with = text;
+                with[at] = c;
+                if (at + 9 < length) {
+                    with[at + 9] = c;
+                }
+                for (size_t from = 0; from <= length; ++from) {
+                    const void* found = std::memchr(with.data() + from, c, length - from);
+                    const size_t expected =
+                        found == nullptr ? std::string_view::npos
+                                         : static_cast<size_t>(static_cast<const char*>(found) - with.data());
+                    EXPECT_EQ(FindByte(with, c, from), expected)
+                        << int{sought} << " " << length << " " << at << " " << from;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
