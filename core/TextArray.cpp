@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/Prefetch.h"
+#include "core/ShortText.h"
 
 namespace {
 
@@ -149,6 +150,6 @@ bool TextArray::Less(const Element& a, const Element& b, const TextArray& owner)
     }
     const uint32_t common = std::min(a.length, b.length) - 8;
     const StringPool& pool = *owner.pool_;
-    const int order = std::memcmp(pool.Data(a.ref) + 8, pool.Data(b.ref) + 8, common);
+    const int order = CompareBytes(pool.Data(a.ref) + 8, pool.Data(b.ref) + 8, common);
     return order != 0 ? order < 0 : a.length < b.length;
 }

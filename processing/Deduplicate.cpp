@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/MemoryLimit.h"
+#include "core/ShortText.h"
 #include "core/Text.h"
 #include "core/Yield.h"
 
@@ -48,7 +49,7 @@ bool SameTexts(const TextArray& domains, const TextArray::Element& a, const Text
         std::memcpy(&tailB, y + a.length - 8, 8);
         return tailA == tailB;
     }
-    return std::memcmp(x + 8, y + 8, a.length - 8) == 0;
+    return SameBytes(x + 8, y + 8, a.length - 8);
 }
 
 // Marks every element whose name equals that of the element kept just before it, and appends it

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <limits>
 #include <utility>
 
+#include "core/ShortText.h"
 #include "core/Yield.h"
 
 namespace {
@@ -38,29 +38,6 @@ struct SpanningSlots {
     SpanningSlots From(size_t offset) const { return SpanningSlots{array, first + offset}; }
 };
 
-// How many bytes at the start of a and b agree, up to count.
-size_t MatchingBytes(const char* a, const char* b, size_t count) {
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t x;
-        uint64_t y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) {
-            const uint64_t differ = x ^ y;
-            if constexpr (std::endian::native == std::endian::little) {
-                return i + static_cast<size_t>(std::countr_zero(differ)) / 8;
-            } else {
-                return i + static_cast<size_t>(std::countl_zero(differ)) / 8;
-            }
-        }
-    }
-    while (i < count && a[i] == b[i]) {
-        ++i;
-    }
-    return i;
-}
-
 }  // namespace
 
 RadixSorter::RadixSorter(TextArray& array, RangeSink* sink, bool yields)
@@ -87,7 +64,7 @@ bool RadixSorter::LessFrom(const Element& a, const Element& b, uint32_t depth) c
     }
     const uint32_t from = std::max<uint32_t>(depth, 8);
     const uint32_t common = std::min(a.length, b.length) - from;
-    const int order = std::memcmp(array_.Text(a).data() + from, array_.Text(b).data() + from, common);
+    const int order = CompareBytes(array_.Text(a).data() + from, array_.Text(b).data() + from, common);
     return order != 0 ? order < 0 : a.length < b.length;
 }
 

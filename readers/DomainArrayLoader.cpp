@@ -7,6 +7,7 @@
 
 #include "core/FileError.h"
 #include "core/MemoryLimit.h"
+#include "core/ShortText.h"
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/WorkingData.h"
@@ -45,8 +46,18 @@ void RemoveWholeAddress(std::string& text, std::string_view pattern, std::string
 // The four addresses, in the order of their passes.
 constexpr std::string_view kAddresses[] = {"127.0.0.1\t", "127.0.0.1 ", "0.0.0.0\t", "0.0.0.0 "};
 
+// Whether text holds "0.0.", which every one of the four addresses holds.
+bool HasZeroDotZeroDot(std::string_view text) {
+    for (size_t at = FindByte(text, '0'); at != std::string_view::npos; at = FindByte(text, '0', at + 1)) {
+        if (at + 4 <= text.size() && text[at + 1] == '.' && text[at + 2] == '0' && text[at + 3] == '.') {
+            return true;
+        }
+    }
+    return false;
+}
+
 void RemoveAddresses(std::string& text, std::string& scratch) {
-    if (text.find("0.0.") == std::string::npos) {
+    if (!HasZeroDotZeroDot(text)) {
         return;  // none of the four can occur
     }
     // The usual hosts line: one address at the start and none further on. No pass can then find
@@ -165,7 +176,7 @@ FieldOutcome Classify(std::string_view field, std::string& kept, std::string& sc
     if (!HasLetter(name) || name.size() < 4 || name[0] == '.') {
         return reject();
     }
-    if (name.find('#') != std::string::npos && name.find(" #[") == std::string::npos) {
+    if (FindByte(name, '#') != std::string_view::npos && name.find(" #[") == std::string::npos) {
         return FieldOutcome::Skipped;
     }
     RemoveAddresses(name, scratch);
