@@ -143,9 +143,11 @@ void SortOnThreads(TextArray& array, const SortRange& range, unsigned threads) {
             RadixSorter(array, nullptr, true).Sort(range);
             return;
         }
-        while (!shared.WaitForEnd(kYieldPeriod)) {
+        // A yield as soon as the workers run, then one each period until they are done: the window
+        // repaints however quickly or slowly the workers finish.
+        do {
             YieldToUi();
-        }
+        } while (!shared.WaitForEnd(kYieldPeriod));
     }
     if (const std::exception_ptr failure = shared.Failure()) {
         std::rethrow_exception(failure);
