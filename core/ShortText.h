@@ -19,6 +19,17 @@ inline uint64_t Load8(const char* p) {
     return word;
 }
 
+// Eight copies of a byte, for the tests below.
+constexpr uint64_t Copies(char byte) { return 0x0101010101010101ULL * static_cast<unsigned char>(byte); }
+
+// The bytes of a word that are zero have their top bit set. The lowest flagged byte is always a
+// true zero; on a little-endian load bytes above it may be flagged wrongly by a borrow, so only
+// the lowest one (or whether any is flagged) may be used.
+constexpr uint64_t ZeroBytes(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    return (word - kOnes) & ~word & (0x80 * kOnes);
+}
+
 // The place of the first differing byte within two words loaded from the same place.
 inline size_t FirstDifference(uint64_t x, uint64_t y) {
     const uint64_t differ = x ^ y;
@@ -70,21 +81,7 @@ inline int CompareBytes(const char* a, const char* b, size_t count) {
 
 // Whether the first count bytes of a and b are the same.
 inline bool SameBytes(const char* a, const char* b, size_t count) {
-    using namespace short_text;
-    if (count < 8) {
-        for (size_t i = 0; i < count; ++i) {
-            if (a[i] != b[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-    for (size_t i = 0; i + 8 < count; i += 8) {
-        if (Load8(a + i) != Load8(b + i)) {
-            return false;
-        }
-    }
-    return Load8(a + count - 8) == Load8(b + count - 8);
+    return MatchingBytes(a, b, count) == count;
 }
 
 // The place of the first byte equal to byte in text from from on, or npos, as memchr would find
@@ -93,16 +90,13 @@ inline bool SameBytes(const char* a, const char* b, size_t count) {
 // later one too, so there the bytes are searched one by one).
 inline size_t FindByte(std::string_view text, char byte, size_t from = 0) {
     using namespace short_text;
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighs = 0x8080808080808080;
     const char* data = text.data();
     const size_t size = text.size();
     size_t i = from;
     if constexpr (std::endian::native == std::endian::little) {
-        const uint64_t copies = kOnes * static_cast<unsigned char>(byte);
+        const uint64_t copies = Copies(byte);
         for (; i + 8 <= size; i += 8) {
-            const uint64_t word = Load8(data + i) ^ copies;
-            const uint64_t marked = (word - kOnes) & ~word & kHighs;
+            const uint64_t marked = ZeroBytes(Load8(data + i) ^ copies);
             if (marked != 0) {
                 return i + static_cast<size_t>(std::countr_zero(marked)) / 8;
             }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/FileError.h"
+#include "core/ShortText.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the delimiter scan assumes a little-endian machine");
@@ -38,22 +39,14 @@ void CopyPiece(char* to, std::string_view piece) {
     }
 }
 
-// The bytes of a word that are zero have their top bit set (the lowest flagged byte is always a
-// true zero; bytes above it may be flagged wrongly, so only the lowest one is used).
-inline uint64_t ZeroBytes(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    return (word - kOnes) & ~word & (0x80 * kOnes);
-}
-
 // The first comma, CR or LF in [p, end), or end. Eight bytes at a time: this loop is the reader's
 // inner loop over every byte of a file.
 const char* FindDelimiter(const char* p, const char* end) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    using namespace short_text;
     while (end - p >= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        const uint64_t hits = ZeroBytes(word ^ (kOnes * ',')) | ZeroBytes(word ^ (kOnes * '\r')) |
-                              ZeroBytes(word ^ (kOnes * '\n'));
+        const uint64_t word = Load8(p);
+        const uint64_t hits =
+            ZeroBytes(word ^ Copies(',')) | ZeroBytes(word ^ Copies('\r')) | ZeroBytes(word ^ Copies('\n'));
         if (hits != 0) {
             return p + (std::countr_zero(hits) >> 3);
         }

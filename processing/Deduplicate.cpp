@@ -2,8 +2,6 @@
 
 #include "processing/Deduplicate.h"
 
-#include <cstring>
-
 #include "core/MemoryLimit.h"
 #include "core/ShortText.h"
 #include "core/Text.h"
@@ -17,11 +15,7 @@ std::string_view NameKey(std::string_view element) {
 namespace {
 
 // Whether any of the eight bytes of a prefix is a blank.
-bool HasBlank(uint64_t prefix) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    const uint64_t blanksZeroed = prefix ^ (kOnes * ' ');
-    return ((blanksZeroed - kOnes) & ~blanksZeroed & (kOnes * 0x80)) != 0;
-}
+bool HasBlank(uint64_t prefix) { return short_text::ZeroBytes(prefix ^ short_text::Copies(' ')) != 0; }
 
 // Whether two elements' names may be equal, from their cached prefixes alone. Names equal but
 // texts different means one text has an annotation after the name; a name of eight bytes or more
@@ -43,11 +37,7 @@ bool SameTexts(const TextArray& domains, const TextArray::Element& a, const Text
     const char* x = domains.Text(a).data();
     const char* y = domains.Text(b).data();
     if (a.length <= 16) {
-        uint64_t tailA;
-        uint64_t tailB;
-        std::memcpy(&tailA, x + a.length - 8, 8);
-        std::memcpy(&tailB, y + a.length - 8, 8);
-        return tailA == tailB;
+        return short_text::Load8(x + a.length - 8) == short_text::Load8(y + a.length - 8);
     }
     return SameBytes(x + 8, y + 8, a.length - 8);
 }
