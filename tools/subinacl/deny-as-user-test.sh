@@ -56,9 +56,11 @@ replacer=$folder/bin/$(basename "$source_replacer")
 # wine-run.sh makes the prefix once (under a lock) and keeps the user's wineserver warm; it also
 # starts Wine's helper processes with their output going nowhere, because CTest waits until every
 # process holding its output pipes has ended, and those helpers would hold them for a minute.
+# The programs start in the account's own folder: the checkout may lie in a folder the account
+# cannot enter (a mktemp folder is 700), and Wine then adds a warning to their error output.
 as_user() {
-    runuser -u "$user" -- env -u DISPLAY HOME="$folder/home" USER="$user" LOGNAME="$user" \
-        "$folder/bin/wine-run.sh" "$folder/wineprefix" "$@"
+    (cd "$folder" && runuser -u "$user" -- env -u DISPLAY HOME="$folder/home" USER="$user" LOGNAME="$user" \
+        "$folder/bin/wine-run.sh" "$folder/wineprefix" "$@")
 }
 
 file=$folder/work/hosts
