@@ -1,0 +1,19 @@
+#pragma once
+// Work spread over a few worker threads while the window's thread keeps yielding.
+
+#include <cstddef>
+#include <functional>
+
+// How many threads a pass over `items` items gets: one below `threadsFrom` (starting threads
+// would not pay), otherwise as many as the machine has, at most eight.
+unsigned WorkerThreadsFor(size_t items, size_t threadsFrom);
+
+// Runs job(0) to job(jobs - 1), each once, on up to `threads` worker threads, while the calling
+// thread, the window's, waits: it yields to the user interface as soon as the workers run, then
+// about every 5 ms until every job has ended, calling beforeYield (when given) before each yield,
+// so that a command can show its progress. No job runs after the call returns. The first failure
+// a job throws is thrown here, once every worker has stopped; jobs not yet begun are then skipped.
+// With one thread, or when no thread can be started, the calling thread runs the jobs in order,
+// without yielding between them.
+void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t)>& job,
+                  const std::function<void()>& beforeYield = {});

@@ -1,0 +1,86 @@
+// Jobs on worker threads: each runs once, failures reach the caller, and only the caller yields.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "core/WorkerThreads.h"
+#include "core/Yield.h"
+
+namespace {
+
+struct Yields {
+    int count = 0;
+    int progressCalls = 0;
+    std::set<std::thread::id> threads;
+};
+
+class WorkerThreadsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetYieldHook(
+            [](void* context) {
+                auto& seen = *static_cast<Yields*>(context);
+                ++seen.count;
+                seen.threads.insert(std::this_thread::get_id());
+            },
+            &yields_);
+    }
+    void TearDown() override { SetYieldHook(nullptr, nullptr); }
+
+    Yields yields_;
+};
+
+TEST_F(WorkerThreadsTest, EveryJobRunsOnceWhileOnlyTheCallerYieldsAndShowsProgress) {
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        yields_ = Yields{};
+        std::vector<std::atomic<int>> runs(1000);
+        RunOnWorkers(
+            runs.size(), threads,
+            [&](size_t index) {
+                runs[index].fetch_add(1);
+                if (index % 100 == 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            },
+            [&] { ++yields_.progressCalls; });
+        for (const std::atomic<int>& count : runs) {
+            ASSERT_EQ(count.load(), 1) << threads << " threads";
+        }
+        if (threads > 1) {
+            EXPECT_GE(yields_.count, 1);
+            EXPECT_EQ(yields_.progressCalls, yields_.count);
+            EXPECT_EQ(yields_.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+        } else {
+            EXPECT_EQ(yields_.count, 0);  // one thread: the jobs in order, as a plain loop
+        }
+    }
+}
+
+TEST_F(WorkerThreadsTest, TheFirstFailureReachesTheCallerAfterEveryWorkerStopped) {
+    for (const unsigned threads : {1u, 4u}) {
+        std::atomic<int> running{0};
+        std::atomic<int> begun{0};
+        EXPECT_THROW(RunOnWorkers(10000, threads,
+                                  [&](size_t index) {
+                                      ++running;
+                                      ++begun;
+                                      if (index == 50) {
+                                          --running;
+                                          throw std::runtime_error("job failed");
+                                      }
+                                      std::this_thread::sleep_for(std::chrono::microseconds(20));
+                                      --running;
+                                  }),
+                     std::runtime_error);
+        EXPECT_EQ(running.load(), 0);    // no job still runs once the call has returned
+        EXPECT_LT(begun.load(), 10000);  // the jobs not yet begun were skipped
+    }
+}
+
+}  // namespace
