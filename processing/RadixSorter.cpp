@@ -68,15 +68,61 @@ bool RadixSorter::LessFrom(const Element& a, const Element& b, uint32_t depth) c
     return order != 0 ? order < 0 : a.length < b.length;
 }
 
-template <typename Slots>
-void RadixSorter::InsertionSort(Slots slots, size_t count, uint32_t depth) const {
+namespace {
+
+// Ordinal order as far as the cached prefix and length tell it: the whole order but among texts
+// longer than eight bytes with the same prefix, which it leaves in order of length.
+bool CachedLess(const Element& a, const Element& b) {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : a.length < b.length;
+}
+
+template <typename Slots, typename Less>
+void InsertionSortBy(Slots slots, size_t count, Less less) {
     for (size_t i = 1; i < count; ++i) {
         const Element moving = slots[i];
         size_t j = i;
-        for (; j > 0 && LessFrom(moving, slots[j - 1], depth); --j) {
+        for (; j > 0 && less(moving, slots[j - 1]); --j) {
             slots[j] = slots[j - 1];
         }
         slots[j] = moving;
+    }
+}
+
+}  // namespace
+
+// First by what the elements cache, which reads no text; then each run of texts longer than eight
+// bytes with the same prefix by its texts. The texts of every such run are fetched before any is
+// compared, so that the trips to memory (the texts lie in load order) overlap instead of
+// following one another: the repeats of a name mostly end up in buckets of this size.
+template <typename Slots>
+void RadixSorter::InsertionSort(Slots slots, size_t count, uint32_t depth) const {
+    InsertionSortBy(slots, count, CachedLess);
+    struct TextRun {
+        size_t first;
+        size_t count;
+    };
+    std::array<TextRun, kSmallRange / 2> runs;
+    size_t runCount = 0;
+    for (size_t first = 0; first < count;) {
+        size_t last = first + 1;
+        while (last < count && slots[last].prefix == slots[first].prefix) {
+            ++last;
+        }
+        size_t longFirst = first;  // the texts of up to eight bytes come first, in order already
+        while (longFirst < last && slots[longFirst].length <= 8) {
+            ++longFirst;
+        }
+        if (last - longFirst > 1) {
+            runs[runCount++] = TextRun{longFirst, last - longFirst};
+            for (size_t i = longFirst; i < last; ++i) {
+                array_.PrefetchText(slots[i]);
+            }
+        }
+        first = last;
+    }
+    for (size_t r = 0; r < runCount; ++r) {
+        InsertionSortBy(slots.From(runs[r].first), runs[r].count,
+                        [&](const Element& a, const Element& b) { return LessFrom(a, b, depth); });
     }
 }
 
