@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <span>
+#include <utility>
 
 #include "core/MemoryLimit.h"
 #include "core/ShortText.h"
@@ -85,11 +86,11 @@ bool SameNames(const TextArray& domains, const Element& a, const Element& b) {
 }
 
 // Marks the elements of [first, last) whose name equals that of the element before them (the
-// empty text before the first element). Every element between a kept one and
+// empty text before the first element); returns how many. Every element between a kept one and
 // a repeat of it is a repeat of it too, so this marks exactly the elements whose name equals that
 // of the element kept before them, and ranges can be marked apart. The texts are read only where
 // the prefixes leave the question open: mostly the repeats.
-void MarkRepeats(const TextArray& domains, size_t first, size_t last, Marks& marks) {
+size_t MarkRepeats(const TextArray& domains, size_t first, size_t last, Marks& marks) {
     static const Element empty{0, 0, 0};
     const std::span<const Element> run = domains.Run(first, last);  // one block: a job's range
     const Element* previous = first == 0 ? &empty : &domains.At(first - 1);
@@ -108,6 +109,7 @@ void MarkRepeats(const TextArray& domains, size_t first, size_t last, Marks& mar
     for (size_t offset = 0; offset < std::min(kLookAhead, run.size()); ++offset) {
         open |= lookAhead(offset) << offset;
     }
+    size_t repeats = 0;
     for (size_t offset = 0; offset < run.size(); ++offset) {
         const bool mayRepeat = (open & 1) != 0;
         open >>= 1;
@@ -118,9 +120,11 @@ void MarkRepeats(const TextArray& domains, size_t first, size_t last, Marks& mar
         if (mayRepeat && SameNames(domains, element, *previous)) {
             const size_t index = first + offset;
             marks[index / kMarkBits] |= uint32_t{1} << (index % kMarkBits);
+            ++repeats;
         }
         previous = &element;
     }
+    return repeats;
 }
 
 // Calls visit(index) for every marked element, in order.
@@ -133,26 +137,77 @@ void ForEachMarked(const Marks& marks, size_t first, size_t last, Visit visit) {
     }
 }
 
-// Moves the elements that stay down over the marked ones, in order; returns how many stay.
-size_t KeepUnmarked(TextArray& domains, const Marks& marks) {
-    size_t kept = 0;
-    Element* out = nullptr;
-    Element* outEnd = nullptr;
-    domains.ForEachRun(0, domains.Size(), [&](std::span<Element> run, size_t first) {
-        for (size_t offset = 0; offset < run.size(); ++offset) {
-            const size_t index = first + offset;
-            if ((marks[index / kMarkBits] >> (index % kMarkBits) & 1) != 0) {
-                continue;
-            }
-            if (out == outEnd) {
-                const std::span<Element> free = domains.Run(kept, domains.Size());
-                out = free.data();
-                outEnd = out + free.size();
-            }
-            *out++ = run[offset];
-            ++kept;
-        }
+// The jobs' ranges of the domain array, and what each found: its repeats, then where its first
+// repeat goes in the duplicates, then how many of its elements stay.
+struct Ranges {
+    size_t size;
+    memory::Vector<size_t> counts;
+
+    explicit Ranges(size_t elements) : size(elements), counts((elements + kRangeSize - 1) / kRangeSize, 0) {}
+    size_t Count() const { return counts.size(); }
+    size_t First(size_t range) const { return range * kRangeSize; }
+    size_t Last(size_t range) const { return std::min(size, First(range) + kRangeSize); }
+};
+
+// Appends the marked elements to the duplicates, in order. They refer to the domain array's texts
+// instead of copying them (the texts stay in its pool after the pass): the duplicates grow once,
+// and each range fills its own part of them. Duplicates that hold texts of their own take copies,
+// one by one.
+void AppendRepeats(const TextArray& domains, TextArray& duplicates, const Marks& marks, Ranges& ranges,
+                   unsigned threads) {
+    size_t total = 0;
+    for (size_t& count : ranges.counts) {
+        total += std::exchange(count, total);
+    }
+    if (total == 0) {
+        return;
+    }
+    if (!duplicates.ShareTextsOf(domains)) {
+        ForEachMarked(marks, 0, ranges.size,
+                      [&](size_t index) { duplicates.AppendElementOf(domains, domains.At(index)); });
+        return;
+    }
+    const size_t base = duplicates.Size();
+    duplicates.RedimPreserve(static_cast<int32_t>(base + total - 1));
+    RunOnWorkers(ranges.Count(), threads, [&](size_t range) {
+        size_t to = base + ranges.counts[range];
+        ForEachMarked(marks, ranges.First(range), ranges.Last(range),
+                      [&](size_t index) { duplicates.At(to++) = domains.At(index); });
     });
+}
+
+// Moves the elements of a range that stay to its front, in order; returns how many stay.
+size_t KeepUnmarkedIn(TextArray& domains, size_t first, size_t last, const Marks& marks) {
+    const std::span<Element> run = domains.Run(first, last);
+    size_t kept = 0;
+    for (size_t offset = 0; offset < run.size(); ++offset) {
+        const size_t index = first + offset;
+        if ((marks[index / kMarkBits] >> (index % kMarkBits) & 1) == 0) {
+            run[kept++] = run[offset];
+        }
+    }
+    return kept;
+}
+
+// Moves each range's elements that stay, at its front, down after those of the ranges before it;
+// returns how many stay. Each lands below where it lies and above every range not yet moved.
+size_t JoinKept(TextArray& domains, const Ranges& ranges) {
+    size_t kept = 0;
+    for (size_t range = 0; range < ranges.Count(); ++range) {
+        const size_t from = ranges.First(range);
+        const size_t count = ranges.counts[range];
+        if (kept == from) {
+            kept += count;
+            continue;
+        }
+        for (size_t moved = 0; moved < count;) {  // the place they go to may span two blocks
+            const std::span<Element> to = domains.Run(kept, kept + count - moved);
+            const std::span<const Element> source = std::as_const(domains).Run(from + moved, from + count);
+            std::copy(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(to.size()), to.begin());
+            moved += to.size();
+            kept += to.size();
+        }
+    }
     return kept;
 }
 
@@ -164,23 +219,22 @@ int32_t RemoveDuplicateDomains(WorkingData& data) {
 
 int32_t RemoveDuplicateDomains(WorkingData& data, unsigned threads) {
     TextArray& domains = data.DomainArray;
-    const size_t size = domains.Size();
     const TextArray::Mark duplicatesBefore = data.DuplicateArray.GetMark();
     size_t kept = 0;
     try {
-        Marks marks((size + kMarkBits - 1) / kMarkBits, 0);
+        Ranges ranges(domains.Size());
+        Marks marks((ranges.size + kMarkBits - 1) / kMarkBits, 0);
         // Nothing in the domain array moves until every repeat is in the duplicates, so a failure
         // before (out of memory in the duplicates) leaves it whole.
-        RunOnWorkers((size + kRangeSize - 1) / kRangeSize, threads, [&](size_t range) {
-            const size_t first = range * kRangeSize;
-            MarkRepeats(domains, first, std::min(size, first + kRangeSize), marks);
+        RunOnWorkers(ranges.Count(), threads, [&](size_t range) {
+            ranges.counts[range] = MarkRepeats(domains, ranges.First(range), ranges.Last(range), marks);
         });
-        // The duplicates refer to the domain array's texts instead of copying them: the texts
-        // stay in its pool after the pass.
-        ForEachMarked(marks, 0, size,
-                      [&](size_t index) { data.DuplicateArray.AppendElementOf(domains, domains.At(index)); });
+        AppendRepeats(domains, data.DuplicateArray, marks, ranges, threads);
         YieldToUi();
-        kept = KeepUnmarked(domains, marks);
+        RunOnWorkers(ranges.Count(), threads, [&](size_t range) {
+            ranges.counts[range] = KeepUnmarkedIn(domains, ranges.First(range), ranges.Last(range), marks);
+        });
+        kept = JoinKept(domains, ranges);
         if (kept == 0) {
             domains.Redim(0);  // nothing was moved; the one step here that needs memory
         } else {
