@@ -43,13 +43,27 @@ struct SpanningSlots {
 RadixSorter::RadixSorter(TextArray& array, RangeSink* sink, bool yields)
     : array_(array), sink_(sink), yields_(yields) {}
 
-// 0 for a text that ends before depth, otherwise 1 + its byte at depth.
-uint32_t RadixSorter::BucketOf(const Element& element, uint32_t depth) const {
+namespace {
+
+// BucketOf for a depth below eight, from the cached prefix alone. The byte is taken from the
+// prefix's upper or lower half, which the 32-bit build holds in one register each.
+inline uint32_t PrefixBucketOf(const Element& element, uint32_t depth) {
     if (element.length <= depth) {
         return 0;
     }
+    const auto half = static_cast<uint32_t>(depth < 4 ? element.prefix >> 32 : element.prefix);
+    return 1 + ((half >> (24 - 8 * (depth % 4))) & 0xFF);
+}
+
+}  // namespace
+
+// 0 for a text that ends before depth, otherwise 1 + its byte at depth.
+uint32_t RadixSorter::BucketOf(const Element& element, uint32_t depth) const {
     if (depth < 8) {
-        return 1 + static_cast<uint32_t>((element.prefix >> (56 - 8 * depth)) & 0xFF);
+        return PrefixBucketOf(element, depth);
+    }
+    if (element.length <= depth) {
+        return 0;
     }
     return 1 + static_cast<unsigned char>(array_.Text(element)[depth]);
 }
@@ -166,21 +180,29 @@ void RadixSorter::Pass(Slots slots, const SortRange& range) {
     }
     const bool fromTexts = depth >= 8;
     std::array<size_t, kBuckets> sizes{};
-    for (size_t i = 0; i < count; ++i) {
-        if (fromTexts && i + kLookAhead < count) {
-            array_.PrefetchText(slots[i + kLookAhead]);
-        }
-        const uint32_t bucket = BucketOf(slots[i], depth);
+    const auto count1 = [&](size_t i, uint32_t bucket) {
         if (remembered) {
             bytes_[i] = static_cast<uint8_t>(bucket - 1);  // an ended text's bucket is told by its length
         }
         ++sizes[bucket];
+    };
+    if (fromTexts) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kLookAhead < count) {
+                array_.PrefetchText(slots[i + kLookAhead]);
+            }
+            count1(i, BucketOf(slots[i], depth));
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            count1(i, PrefixBucketOf(slots[i], depth));
+        }
     }
     const auto bucketAt = [&](size_t index, const Element& element) -> uint32_t {
-        if (!remembered) {
-            return BucketOf(element, depth);
+        if (remembered) {
+            return element.length <= depth ? 0 : 1 + uint32_t{bytes_[index]};
         }
-        return element.length <= depth ? 0 : 1 + uint32_t{bytes_[index]};
+        return fromTexts ? BucketOf(element, depth) : PrefixBucketOf(element, depth);
     };
 
     const uint32_t firstBucket = bucketAt(0, slots[0]);
