@@ -76,6 +76,7 @@ bool SameTexts(const TextArray& domains, const Element& a, const Element& b) {
     return SameBytes(x + 8, y + 8, a.length - 8);
 }
 
+// Whether two elements' names are equal: the same texts, or the same texts before any annotation.
 bool SameNames(const TextArray& domains, const Element& a, const Element& b) {
     if (SameTexts(domains, a, b)) {
         return true;
@@ -91,7 +92,7 @@ bool SameNames(const TextArray& domains, const Element& a, const Element& b) {
 // of the element kept before them, and ranges can be marked apart. The texts are read only where
 // the prefixes leave the question open: mostly the repeats.
 size_t MarkRepeats(const TextArray& domains, size_t first, size_t last, Marks& marks) {
-    static const Element empty{0, 0, 0};
+    static constexpr Element empty{0, 0, 0};
     const std::span<const Element> run = domains.Run(first, last);  // one block: a job's range
     const Element* previous = first == 0 ? &empty : &domains.At(first - 1);
     // Bit k: the element k places ahead may have its predecessor's name (its texts are being fetched).
