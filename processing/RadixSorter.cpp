@@ -180,11 +180,17 @@ void RadixSorter::Pass(Slots slots, const SortRange& range) {
     }
     const bool fromTexts = depth >= 8;
     std::array<size_t, kBuckets> sizes{};
+    // The buckets in use lie between these: names use a few dozen byte values, and most ranges are
+    // short, so the loops over the buckets below skip the rest.
+    uint32_t lowest = kBuckets - 1;
+    uint32_t highest = 0;
     const auto count1 = [&](size_t i, uint32_t bucket) {
         if (remembered) {
             bytes_[i] = static_cast<uint8_t>(bucket - 1);  // an ended text's bucket is told by its length
         }
         ++sizes[bucket];
+        lowest = std::min(lowest, bucket);
+        highest = std::max(highest, bucket);
     };
     if (fromTexts) {
         for (size_t i = 0; i < count; ++i) {
@@ -217,14 +223,14 @@ void RadixSorter::Pass(Slots slots, const SortRange& range) {
     std::array<size_t, kBuckets> next;
     std::array<size_t, kBuckets> ends;
     size_t sum = 0;
-    for (uint32_t b = 0; b < kBuckets; ++b) {
+    for (uint32_t b = lowest; b <= highest; ++b) {
         next[b] = sum;
         sum += sizes[b];
         ends[b] = sum;
     }
     // Each element out of place is taken out and exchanged along a cycle, every exchange putting
     // one element at the next free place of its bucket, until one belongs where the cycle began.
-    for (uint32_t b = 0; b < kBuckets; ++b) {
+    for (uint32_t b = lowest; b <= highest; ++b) {
         while (next[b] < ends[b]) {
             const size_t start = next[b];
             uint32_t bucket = bucketAt(start, slots[start]);
@@ -242,7 +248,7 @@ void RadixSorter::Pass(Slots slots, const SortRange& range) {
     }
 
     // The texts that end at this depth are all equal; each other bucket agrees one byte further.
-    for (uint32_t b = 1; b < kBuckets; ++b) {
+    for (uint32_t b = std::max(lowest, 1u); b <= highest; ++b) {
         const size_t size = sizes[b];
         const size_t offset = ends[b] - size;
         if (size > 1 && size <= kSmallRange) {
