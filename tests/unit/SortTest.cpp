@@ -346,7 +346,8 @@ TEST(RemoveDuplicateDomains, EveryNumberOfThreadsFollowsTheRule) {
     cases.emplace_back("empty texts over two blocks", std::move(empties));
     std::vector<std::string> run{"run.example"};
     for (size_t i = 1; i < 2 * kBlock + 100; ++i) {
-        run.push_back(i % 3 == 0 ? "run.example #[" + std::to_string(i % 5) + "]" : "run.example");
+        run.push_back(i % 3 == 0 ? std::string("run.example #[").append(std::to_string(i % 5)).append("]")
+                                 : std::string("run.example"));
     }
     run.push_back("run.example2");
     cases.emplace_back("one run over three blocks", std::move(run));
