@@ -39,6 +39,9 @@ public:
 
     size_t Read(char* buffer, size_t capacity);  // 0 at the end of the file
     void Write(const char* data, size_t size);
+    // Writes at the offset, growing the file as needed. Where Write goes next afterwards differs
+    // between the platforms, so a file is written one way or the other, not both.
+    void WriteAt(uint64_t offset, const char* data, size_t size);
     void Close();  // reports a failure to close; the handle is released either way
     bool IsOpen() const { return handle_ != kNone; }
 

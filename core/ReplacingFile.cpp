@@ -128,16 +128,26 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
-void ReplacingFile::Write(const char* data, size_t size) {
+// A write that fails leaves nothing behind: the temporary goes at once.
+template <typename WriteCall>
+void ReplacingFile::Guarded(WriteCall write) {
     if (!file_.IsOpen()) {
         throw FileError("the file is not open for writing");
     }
     try {
-        file_.Write(data, size);
+        write();
     } catch (...) {
         Discard();
         throw;
     }
+}
+
+void ReplacingFile::Write(const char* data, size_t size) {
+    Guarded([&] { file_.Write(data, size); });
+}
+
+void ReplacingFile::WriteAt(uint64_t offset, const char* data, size_t size) {
+    Guarded([&] { file_.WriteAt(offset, data, size); });
 }
 
 void ReplacingFile::CloseTemporary() {

@@ -33,6 +33,7 @@ public:
 
     bool IsOpen() const { return file_.IsOpen(); }
     void Write(const char* data, size_t size);
+    void WriteAt(uint64_t offset, const char* data, size_t size);  // see os::File::WriteAt
     // Puts the content in the target's place. Should the platform's replace lose the target part
     // way, the content is moved into its place; failing that it is kept (never removed) under a
     // name the error gives.
@@ -48,6 +49,8 @@ private:
     void CloseTemporary();
     void PutInPlaceOrKeep();
     void Discard() noexcept;
+    template <typename WriteCall>
+    void Guarded(WriteCall write);
 
     std::string target_;
     std::string temp_;

@@ -83,15 +83,32 @@ public:
     void WriteLine(std::string_view text);
     // The pieces one after the other as one line: a writer formats straight into the buffer.
     void WriteLine(std::initializer_list<std::string_view> pieces);
+
+    // Two passes over the same data in one: from BeginSecondPass on, WriteSecondPassLine puts its
+    // lines right after the firstPassSize bytes that WriteLine fills meanwhile, so that a writer
+    // whose second pass reads the same texts again reads each of them once. EndSecondPass checks
+    // that WriteLine filled exactly those bytes (std::logic_error otherwise, and the file is not
+    // kept); the lines written after it follow the second pass's.
+    void BeginSecondPass(uint64_t firstPassSize);
+    void WriteSecondPassLine(std::initializer_list<std::string_view> pieces);
+    void EndSecondPass();
     void CloseFile();
 
 private:
-    void Put(const char* data, size_t size);
-    void Flush();
+    // Lines on their way to one place in the file.
+    struct Lines {
+        memory::Block<char> buffer;
+        size_t used;
+        uint64_t offset;  // where the buffer's first byte goes
+    };
+    void Append(Lines& lines, std::initializer_list<std::string_view> pieces);
+    void Put(Lines& lines, const char* data, size_t size);
+    void Flush(Lines& lines);
 
     ReplacingFile file_;
-    memory::Block<char> buffer_;
-    size_t used_ = 0;
+    Lines lines_;
+    std::optional<Lines> secondPass_;
+    uint64_t secondPassStart_ = 0;
 };
 
 inline InputTextFile OpenForInput(const std::string& path) { return InputTextFile(path); }

@@ -3,6 +3,7 @@
 #include "writers/HostsWriter.h"
 
 #include <optional>
+#include <span>
 
 #include "core/Text.h"
 #include "core/TextFile.h"
@@ -44,18 +45,38 @@ void WriteEntries(OutputTextFile& file, const EntryList& list, std::optional<std
     }
 }
 
-void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
-                   std::string_view prefix) {
+// After a sort the texts are read in an order that has nothing to do with where they lie in
+// memory: the ones a few lines ahead are fetched while this one is written.
+template <typename WriteElement>
+void ForEachElement(const TextArray& domains, WriteElement write) {
     const size_t size = domains.Size();
-    // After a sort the texts are read in an order that has nothing to do with where they lie in
-    // memory: the ones a few lines ahead are fetched while this one is written.
     constexpr size_t kLookAhead = 16;
     for (size_t index = 0; index < size; ++index) {
         if (index + kLookAhead < size) {
             domains.PrefetchText(domains.At(index + kLookAhead));
         }
-        file.WriteLine({redirectAddress, "\t", prefix, domains.Text(domains.At(index))});
+        write(domains.Text(domains.At(index)));
     }
+}
+
+void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress) {
+    ForEachElement(domains, [&](std::string_view name) { file.WriteLine({redirectAddress, "\t", name}); });
+}
+
+// The plain lines and the "www." lines in one pass over the names, each name fetched from memory
+// once; the "www." lines land after all the plain ones.
+void WriteElementsWithWww(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress) {
+    uint64_t plainSize = 0;
+    domains.ForEachRun(0, domains.Size(), [&](std::span<const TextArray::Element> run, size_t) {
+        for (const TextArray::Element& element : run) {
+            plainSize += redirectAddress.size() + 1 + element.length + 2;
+        }
+    });
+    file.BeginSecondPass(plainSize);
+    ForEachElement(domains, [&](std::string_view name) {
+        file.WriteLine({redirectAddress, "\t", name});
+        file.WriteSecondPassLine({redirectAddress, "\t", "www.", name});
+    });
 }
 
 }  // namespace
@@ -83,11 +104,13 @@ void WriteHostsFromArray(const std::string& path, const TextArray& domains, bool
     OutputTextFile file = OpenForOutput(path);
     WriteHeader(file, true, generatedAt, CountLine(int64_t{upper} + 1, addWww));
     YieldToUi();
-    WriteElements(file, domains, redirectAddress, {});
-    YieldToUi();
     if (addWww) {
-        WriteElements(file, domains, redirectAddress, "www.");
+        WriteElementsWithWww(file, domains, redirectAddress);
         YieldToUi();
+        file.EndSecondPass();
+    } else {
+        WriteElements(file, domains, redirectAddress);
     }
+    YieldToUi();
     file.CloseFile();
 }

@@ -109,6 +109,23 @@ void File::Write(const char* data, size_t size) {
     }
 }
 
+void File::WriteAt(uint64_t offset, const char* data, size_t size) {
+    faults::ChargeWrite(size);
+    while (size > 0) {
+        const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD put = 0;
+        if (!::WriteFile(ToHandle(handle_), data, want, &put, &at) || put == 0) {
+            Fail("cannot write", "file", ::GetLastError());
+        }
+        data += put;
+        size -= put;
+        offset += put;
+    }
+}
+
 void File::Close() {
     HANDLE handle = ToHandle(handle_);
     handle_ = kNone;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,56 @@ TEST(WriteLine, PiecesMakeTheSameBytesAsTheWholeLine) {
         file.CloseFile();
     }
     EXPECT_EQ(ReadBytes(path), expected);
+}
+
+// The two passes written as one land one after the other, whatever the lines' lengths: enough of
+// them to cross the buffer's edge many times, and a line longer than the buffer in each pass.
+TEST(SecondPass, ItsLinesFollowTheFirstPassAndTheLinesAfterFollowThem) {
+    TempDir dir;
+    const std::string path = dir.File("two-passes.txt");
+    const std::string longLine(300000, 'x');
+    std::string first = "head\r\n";
+    std::string second;
+    OutputTextFile file = OpenForOutput(path);
+    file.WriteLine("head");
+    uint64_t firstSize = longLine.size() + 2;
+    for (int i = 0; i < 40000; ++i) {
+        firstSize += std::to_string(i).size() + 4;
+    }
+    file.BeginSecondPass(firstSize);
+    for (int i = 0; i < 40000; ++i) {
+        const std::string name = std::to_string(i);
+        if (i == 20000) {
+            file.WriteLine(longLine);
+            file.WriteSecondPassLine({"www.", longLine});
+            first += longLine + "\r\n";
+            second += "www." + longLine + "\r\n";
+        }
+        file.WriteLine({"a", "\t", name});
+        file.WriteSecondPassLine({"a", "\t", "www.", name});
+        first += "a\t" + name + "\r\n";
+        second += "a\twww." + name + "\r\n";
+    }
+    file.EndSecondPass();
+    file.WriteLine("tail");
+    file.CloseFile();
+    EXPECT_EQ(ReadBytes(path), first + second + "tail\r\n");
+}
+
+// A first pass that does not fill the bytes announced for it, or a second pass begun twice, is a
+// fault of the writer: the file is not kept, and the target stays as it was.
+TEST(SecondPass, AFirstPassOfAnotherSizeKeepsTheTarget) {
+    TempDir dir;
+    const std::string path = dir.Write("keep.txt", "old\r\n");
+    for (const uint64_t announced : {uint64_t{4}, uint64_t{8}}) {
+        OutputTextFile file = OpenForOutput(path);
+        file.BeginSecondPass(announced);
+        EXPECT_THROW(file.BeginSecondPass(announced), std::logic_error);
+        file.WriteLine("name");  // 6 bytes
+        file.WriteSecondPassLine({"www.", "name"});
+        EXPECT_THROW(file.CloseFile(), std::logic_error) << announced;
+    }
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
 }  // namespace
