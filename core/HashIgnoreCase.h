@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/ShortText.h"
+
 // A hash of a text that ignores ASCII letter case, eight bytes at a time: host names are compared
 // without regard to case, so "Ads.Example" and "ads.example" must land in the same slot.
 
@@ -21,12 +23,6 @@ inline uint64_t LowerAscii8(uint64_t x) {
 
 namespace hash_detail {
 
-inline uint64_t Load8(const char* p) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    return word;
-}
-
 inline uint32_t Load4(const char* p) {
     uint32_t word;
     std::memcpy(&word, p, 4);
@@ -40,7 +36,7 @@ inline uint64_t TailWord(const char* text, size_t size) {
     const size_t left = size % 8;
     const char* tail = text + (size - left);
     if (size >= 8) {
-        return Load8(tail + left - 8) >> (8 * (8 - left));
+        return short_text::Load8(tail + left - 8) >> (8 * (8 - left));
     }
     if (left >= 4) {
         return Load4(tail) | (uint64_t{Load4(tail + left - 4)} << (8 * (left - 4)));
@@ -56,7 +52,7 @@ inline uint32_t HashIgnoreCase(std::string_view text) {
     uint64_t h = 0x243F6A8885A308D3ULL ^ (text.size() * 0x9E3779B97F4A7C15ULL);
     const char* p = text.data();
     for (size_t left = text.size(); left >= 8; left -= 8, p += 8) {
-        h = (h ^ LowerAscii8(hash_detail::Load8(p))) * 0x9E3779B97F4A7C15ULL;
+        h = (h ^ LowerAscii8(short_text::Load8(p))) * 0x9E3779B97F4A7C15ULL;
         h ^= h >> 31;
     }
     if (text.size() % 8 != 0) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/FileError.h"
+#include "core/ShortCopy.h"
 #include "core/ShortText.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -18,30 +19,6 @@ namespace {
 
 constexpr size_t kReadBlock = size_t{1} << 20;
 constexpr size_t kWriteBlock = size_t{1} << 18;
-
-// Copies a short piece of a line (an address, a name) with fixed-size moves the compiler makes
-// inline, where a call into the C runtime per piece would cost more than the copy; longer pieces
-// take memcpy. The moves of 4, 8 and 16 bytes overlap in the middle for the sizes between.
-void CopyPiece(char* to, std::string_view piece) {
-    const char* from = piece.data();
-    const size_t size = piece.size();
-    if (size >= 8 && size <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size > 16 && size <= 32) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + size - 16, from + size - 16, 16);
-    } else if (size >= 4 && size < 8) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + size - 4, from + size - 4, 4);
-    } else if (size > 32) {
-        std::memcpy(to, from, size);
-    } else {
-        for (size_t i = 0; i < size; ++i) {
-            to[i] = from[i];
-        }
-    }
-}
 
 // The first comma, CR or LF in [p, end), or end. Eight bytes at a time: this loop is the reader's
 // inner loop over every byte of a file.
@@ -309,7 +286,7 @@ void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view
     }
     char* place = lines.buffer.get() + lines.used;
     for (const std::string_view piece : pieces) {
-        CopyPiece(place, piece);
+        CopyShort(place, piece.data(), piece.size());
         place += piece.size();
     }
     std::memcpy(place, "\r\n", 2);
