@@ -237,10 +237,7 @@ OutputTextFile::OutputTextFile(OutputTextFile&&) noexcept = default;
 OutputTextFile& OutputTextFile::operator=(OutputTextFile&&) noexcept = default;
 OutputTextFile::~OutputTextFile() = default;
 
-void OutputTextFile::WriteLine(std::string_view text) {
-    Put(lines_, text.data(), text.size());
-    Put(lines_, "\r\n", 2);
-}
+void OutputTextFile::WriteLine(std::string_view text) { Append(lines_, {text}); }
 
 void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces); }
 

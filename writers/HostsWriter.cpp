@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/Yield.h"
+#include "writers/ElementTexts.h"
 
 namespace {
 
@@ -45,22 +46,10 @@ void WriteEntries(OutputTextFile& file, const EntryList& list, std::optional<std
     }
 }
 
-// After a sort the texts are read in an order that has nothing to do with where they lie in
-// memory: the ones a few lines ahead are fetched while this one is written.
-template <typename WriteElement>
-void ForEachElement(const TextArray& domains, WriteElement write) {
-    const size_t size = domains.Size();
-    constexpr size_t kLookAhead = 16;
-    for (size_t index = 0; index < size; ++index) {
-        if (index + kLookAhead < size) {
-            domains.PrefetchText(domains.At(index + kLookAhead));
-        }
-        write(domains.Text(domains.At(index)));
-    }
-}
-
 void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress) {
-    ForEachElement(domains, [&](std::string_view name) { file.WriteLine({redirectAddress, "\t", name}); });
+    ForEachElementText(domains, [&](std::string_view name) {
+        file.WriteLine({redirectAddress, "\t", name});
+    });
 }
 
 // The plain lines and the "www." lines in one pass over the names, each name fetched from memory
@@ -73,7 +62,7 @@ void WriteElementsWithWww(OutputTextFile& file, const TextArray& domains, std::s
         }
     });
     file.BeginSecondPass(plainSize);
-    ForEachElement(domains, [&](std::string_view name) {
+    ForEachElementText(domains, [&](std::string_view name) {
         file.WriteLine({redirectAddress, "\t", name});
         file.WriteSecondPassLine({redirectAddress, "\t", "www.", name});
     });
