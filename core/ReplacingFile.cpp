@@ -128,14 +128,14 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
-// A write that fails leaves nothing behind: the temporary goes at once.
-template <typename WriteCall>
-void ReplacingFile::Guarded(WriteCall write) {
+// A write or a read back that fails leaves nothing behind: the temporary goes at once.
+template <typename FileCall>
+void ReplacingFile::Guarded(FileCall call) {
     if (!file_.IsOpen()) {
         throw FileError("the file is not open for writing");
     }
     try {
-        write();
+        call();
     } catch (...) {
         Discard();
         throw;
@@ -148,6 +148,12 @@ void ReplacingFile::Write(const char* data, size_t size) {
 
 void ReplacingFile::WriteAt(uint64_t offset, const char* data, size_t size) {
     Guarded([&] { file_.WriteAt(offset, data, size); });
+}
+
+size_t ReplacingFile::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
+    size_t got = 0;
+    Guarded([&] { got = file_.ReadAt(offset, buffer, capacity); });
+    return got;
 }
 
 void ReplacingFile::CloseTemporary() {

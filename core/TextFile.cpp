@@ -241,32 +241,22 @@ void OutputTextFile::WriteLine(std::string_view text) { Append(lines_, {text}); 
 
 void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces); }
 
-void OutputTextFile::BeginSecondPass(uint64_t firstPassSize) {
-    if (secondPass_) {
-        throw std::logic_error("a second pass is already open");
-    }
-    secondPassStart_ = lines_.offset + lines_.used + firstPassSize;
-    secondPass_.emplace(Lines{memory::Block<char>(kWriteBlock), 0, secondPassStart_});
-}
-
-void OutputTextFile::WriteSecondPassLine(std::initializer_list<std::string_view> pieces) {
-    if (!secondPass_) {
-        throw std::logic_error("no second pass is open");
-    }
-    Append(*secondPass_, pieces);
-}
-
-void OutputTextFile::EndSecondPass() {
-    if (!secondPass_) {
-        throw std::logic_error("no second pass is open");
-    }
-    if (lines_.offset + lines_.used != secondPassStart_) {
-        throw std::logic_error("the first pass did not fill its place");
+void OutputTextFile::ReadBack(uint64_t from, uint64_t to,
+                              const std::function<void(std::string_view)>& visit) {
+    if (from > to || to > Size()) {
+        throw std::logic_error("no such bytes to read back");
     }
     Flush(lines_);
-    Flush(*secondPass_);
-    lines_.offset = secondPass_->offset;
-    secondPass_.reset();
+    memory::Block<char> block(kWriteBlock);
+    while (from < to) {
+        const size_t want = to - from < kWriteBlock ? static_cast<size_t>(to - from) : kWriteBlock;
+        const size_t got = file_.ReadAt(from, block.get(), want);
+        if (got == 0) {
+            throw FileError("the file ended before what was written to it");
+        }
+        from += got;
+        visit(std::string_view(block.get(), got));
+    }
 }
 
 void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view> pieces) {
@@ -317,9 +307,6 @@ void OutputTextFile::Flush(Lines& lines) {
 }
 
 void OutputTextFile::CloseFile() {
-    if (secondPass_) {
-        EndSecondPass();
-    }
     Flush(lines_);
     file_.Commit();
 }

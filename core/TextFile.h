@@ -2,6 +2,7 @@
 // The six file operations every reader and writer goes through.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -84,14 +85,13 @@ public:
     // The pieces one after the other as one line: a writer formats straight into the buffer.
     void WriteLine(std::initializer_list<std::string_view> pieces);
 
-    // Two passes over the same data in one: from BeginSecondPass on, WriteSecondPassLine puts its
-    // lines right after the firstPassSize bytes that WriteLine fills meanwhile, so that a writer
-    // whose second pass reads the same texts again reads each of them once. EndSecondPass checks
-    // that WriteLine filled exactly those bytes (std::logic_error otherwise, and the file is not
-    // kept); the lines written after it follow the second pass's.
-    void BeginSecondPass(uint64_t firstPassSize);
-    void WriteSecondPassLine(std::initializer_list<std::string_view> pieces);
-    void EndSecondPass();
+    // How many bytes the file holds so far, lines not yet written out included.
+    uint64_t Size() const { return lines_.offset + lines_.used; }
+    // The bytes from offset from up to to (at most Size()), read back in order a block at a time;
+    // visit may write further lines meanwhile. A writer whose second pass repeats its first with a
+    // change reads the first from the file, in order, instead of from memory scattered after a
+    // sort. A range outside the file is a fault of the writer (std::logic_error).
+    void ReadBack(uint64_t from, uint64_t to, const std::function<void(std::string_view)>& visit);
     void CloseFile();
 
 private:
@@ -107,8 +107,6 @@ private:
 
     ReplacingFile file_;
     Lines lines_;
-    std::optional<Lines> secondPass_;
-    uint64_t secondPassStart_ = 0;
 };
 
 inline InputTextFile OpenForInput(const std::string& path) { return InputTextFile(path); }

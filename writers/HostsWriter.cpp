@@ -2,8 +2,10 @@
 
 #include "writers/HostsWriter.h"
 
+#include <algorithm>
 #include <optional>
-#include <span>
+#include <stdexcept>
+#include <string>
 
 #include "core/Text.h"
 #include "core/TextFile.h"
@@ -52,20 +54,42 @@ void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_v
     });
 }
 
-// The plain lines and the "www." lines in one pass over the names, each name fetched from memory
-// once; the "www." lines land after all the plain ones.
-void WriteElementsWithWww(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress) {
-    uint64_t plainSize = 0;
-    domains.ForEachRun(0, domains.Size(), [&](std::span<const TextArray::Element> run, size_t) {
-        for (const TextArray::Element& element : run) {
-            plainSize += redirectAddress.size() + 1 + element.length + 2;
+// The "www." lines repeat the plain lines just written, with "www." after the address and its
+// TAB. After a sort the names lie scattered in memory, so they are read back from the file, in
+// order, instead: each plain line is as long as the address, the TAB, the element and CR LF, so
+// the element lengths alone tell where each line ends, whatever its text holds.
+void WriteWwwFromPlainLines(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
+                            uint64_t plainStart, uint64_t plainEnd) {
+    const size_t nameStart = redirectAddress.size() + 1;
+    size_t index = 0;
+    std::string straddling;  // a line that runs over the end of one block read back
+    const auto writeWww = [&](std::string_view line) {
+        file.WriteLine({redirectAddress, "\t", "www.", line.substr(nameStart, line.size() - nameStart - 2)});
+        ++index;
+    };
+    file.ReadBack(plainStart, plainEnd, [&](std::string_view block) {
+        while (!block.empty()) {
+            if (index == domains.Size()) {
+                throw std::logic_error("more plain lines than names");
+            }
+            const size_t lineSize = nameStart + domains.At(index).length + 2;
+            if (straddling.empty() && block.size() >= lineSize) {
+                writeWww(block.substr(0, lineSize));
+                block.remove_prefix(lineSize);
+                continue;
+            }
+            const size_t take = std::min(lineSize - straddling.size(), block.size());
+            straddling.append(block.substr(0, take));
+            block.remove_prefix(take);
+            if (straddling.size() == lineSize) {
+                writeWww(straddling);
+                straddling.clear();
+            }
         }
     });
-    file.BeginSecondPass(plainSize);
-    ForEachElementText(domains, [&](std::string_view name) {
-        file.WriteLine({redirectAddress, "\t", name});
-        file.WriteSecondPassLine({redirectAddress, "\t", "www.", name});
-    });
+    if (index != domains.Size()) {
+        throw std::logic_error("fewer plain lines than names");
+    }
 }
 
 }  // namespace
@@ -93,13 +117,12 @@ void WriteHostsFromArray(const std::string& path, const TextArray& domains, bool
     OutputTextFile file = OpenForOutput(path);
     WriteHeader(file, true, generatedAt, CountLine(int64_t{upper} + 1, addWww));
     YieldToUi();
-    if (addWww) {
-        WriteElementsWithWww(file, domains, redirectAddress);
-        YieldToUi();
-        file.EndSecondPass();
-    } else {
-        WriteElements(file, domains, redirectAddress);
-    }
+    const uint64_t plainStart = file.Size();
+    WriteElements(file, domains, redirectAddress);
     YieldToUi();
+    if (addWww) {
+        WriteWwwFromPlainLines(file, domains, redirectAddress, plainStart, file.Size());
+        YieldToUi();
+    }
     file.CloseFile();
 }

@@ -49,7 +49,7 @@ File File::OpenRead(const std::string& path) {
 
 std::optional<File> File::CreateNew(const std::string& path) {
     faults::ChargeCreate(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) {
             return std::nullopt;
@@ -118,6 +118,29 @@ void File::WriteAt(uint64_t offset, const char* data, size_t size) {
     WriteAll(data, size, [&](const char* from, size_t count, uint64_t done) {
         return ::pwrite(Fd(handle_), from, count, static_cast<off_t>(offset + done));
     });
+}
+
+size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
+    if (offset + capacity > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
+        errno = EFBIG;
+        Fail("cannot read", "file");
+    }
+    size_t got = 0;
+    while (got < capacity) {
+        const ssize_t some =
+            ::pread(Fd(handle_), buffer + got, capacity - got, static_cast<off_t>(offset + got));
+        if (some == 0) {
+            break;
+        }
+        if (some < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot read", "file");
+        }
+        got += static_cast<size_t>(some);
+    }
+    return got;
 }
 
 void File::Close() {

@@ -243,53 +243,43 @@ TEST(WriteLine, PiecesMakeTheSameBytesAsTheWholeLine) {
     EXPECT_EQ(ReadBytes(path), expected);
 }
 
-// The two passes written as one land one after the other, whatever the lines' lengths: enough of
-// them to cross the buffer's edge many times, and a line longer than the buffer in each pass.
-TEST(SecondPass, ItsLinesFollowTheFirstPassAndTheLinesAfterFollowThem) {
+// What was written comes back in order, in blocks, also the lines still in the buffer and a line
+// longer than the buffer, while the visit writes on after them.
+TEST(ReadBack, GivesTheBytesWrittenWhileMoreAreWritten) {
     TempDir dir;
-    const std::string path = dir.File("two-passes.txt");
-    const std::string longLine(300000, 'x');
-    std::string first = "head\r\n";
-    std::string second;
+    const std::string path = dir.File("read-back.txt");
     OutputTextFile file = OpenForOutput(path);
     file.WriteLine("head");
-    uint64_t firstSize = longLine.size() + 2;
+    const uint64_t from = file.Size();
+    std::string lines;
     for (int i = 0; i < 40000; ++i) {
-        firstSize += std::to_string(i).size() + 4;
+        const std::string line = std::to_string(i) + (i == 20000 ? std::string(300000, 'x') : std::string());
+        file.WriteLine(line);
+        lines += line + "\r\n";
     }
-    file.BeginSecondPass(firstSize);
-    for (int i = 0; i < 40000; ++i) {
-        const std::string name = std::to_string(i);
-        if (i == 20000) {
-            file.WriteLine(longLine);
-            file.WriteSecondPassLine({"www.", longLine});
-            first += longLine + "\r\n";
-            second += "www." + longLine + "\r\n";
-        }
-        file.WriteLine({"a", "\t", name});
-        file.WriteSecondPassLine({"a", "\t", "www.", name});
-        first += "a\t" + name + "\r\n";
-        second += "a\twww." + name + "\r\n";
-    }
-    file.EndSecondPass();
-    file.WriteLine("tail");
+    ASSERT_EQ(file.Size(), from + lines.size());
+    std::string readBack;
+    file.ReadBack(from, file.Size(), [&](std::string_view block) {
+        readBack.append(block);
+        file.WriteLine({"copy of ", std::to_string(block.size())});
+    });
+    EXPECT_EQ(readBack, lines);
     file.CloseFile();
-    EXPECT_EQ(ReadBytes(path), first + second + "tail\r\n");
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.substr(0, 6 + lines.size()), "head\r\n" + lines);
+    EXPECT_EQ(bytes.compare(6 + lines.size(), 8, "copy of "), 0);
 }
 
-// A first pass that does not fill the bytes announced for it, or a second pass begun twice, is a
-// fault of the writer: the file is not kept, and the target stays as it was.
-TEST(SecondPass, AFirstPassOfAnotherSizeKeepsTheTarget) {
+// A range beyond what was written is a fault of the writer: the file is not kept, and the target
+// stays as it was.
+TEST(ReadBack, ARangeOutsideTheFileKeepsTheTarget) {
     TempDir dir;
     const std::string path = dir.Write("keep.txt", "old\r\n");
-    for (const uint64_t announced : {uint64_t{4}, uint64_t{8}}) {
-        OutputTextFile file = OpenForOutput(path);
-        file.BeginSecondPass(announced);
-        EXPECT_THROW(file.BeginSecondPass(announced), std::logic_error);
-        file.WriteLine("name");  // 6 bytes
-        file.WriteSecondPassLine({"www.", "name"});
-        EXPECT_THROW(file.CloseFile(), std::logic_error) << announced;
-    }
+    OutputTextFile file = OpenForOutput(path);
+    file.WriteLine("name");
+    const auto nothing = [](std::string_view) {};
+    EXPECT_THROW(file.ReadBack(0, file.Size() + 1, nothing), std::logic_error);
+    EXPECT_THROW(file.ReadBack(4, 2, nothing), std::logic_error);
     EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
