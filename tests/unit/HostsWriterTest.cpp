@@ -74,9 +74,10 @@ TEST(WriteHostsFromArray, ThreeNamesWithAndWithoutWww) {
                         "0.0.0.0\twww.a.example", "0.0.0.0\twww.b.example #[x]", "0.0.0.0\twww.c.example"}));
 }
 
-// The plain and the "www." lines come from one pass over the names: with more names than one
-// block of the array holds and more lines than one output buffer, an empty element among them,
-// every "www." line still follows every plain one, in the same order.
+// The "www." lines are made from the plain lines read back from the file: with more names than
+// one block of the array holds and more lines than one block read back (so that lines straddle
+// the blocks), an empty element among them, every "www." line still follows every plain one, in
+// the same order.
 TEST(WriteHostsFromArray, ManyNamesWithWwwKeepBothPassesInOrder) {
     TempDir dir;
     TextArray domains;
