@@ -1,0 +1,82 @@
+#pragma once
+// Reading the rest of a large file in batches of fields, classified on worker threads and
+// committed in file order on the window's thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/MemoryLimit.h"
+#include "core/TextFile.h"
+
+// How a reader spreads a file over threads. A reader takes the first fields one at a time, as it
+// always did; only a file that goes on past them is read in batches, so a small file never starts
+// a thread. The tests make every number tiny, to cross batch boundaries on a few lines.
+struct LoadBatching {
+    size_t plainFields = size_t{1} << 15;     // fields read one at a time first (at least one)
+    size_t fieldsPerBatch = size_t{1} << 13;  // at most, and a batch stops at about 1 MiB of text
+    unsigned threads = 0;                     // worker threads; 0: as many as WorkerThreadsFor gives
+};
+
+// Fields as the reader delivered them, copied one after the other into one buffer. The worker that
+// classifies a batch may rewrite its texts in place (lower-casing them) and keep views into them.
+class FieldBatch {
+public:
+    size_t Count() const { return ends_.size(); }
+    size_t Bytes() const { return text_.size(); }
+    std::string_view Field(size_t index) const {
+        const size_t start = index == 0 ? 0 : ends_[index - 1];
+        return std::string_view(text_).substr(start, ends_[index] - start);
+    }
+    // Where a view into this batch's text starts, and the view back; an empty view is at 0.
+    size_t OffsetOf(std::string_view piece) const {
+        return piece.empty() ? 0 : static_cast<size_t>(piece.data() - text_.data());
+    }
+    std::string_view Piece(size_t offset, size_t length) const {
+        return std::string_view(text_).substr(offset, length);
+    }
+    char* MutableText() { return text_.data(); }
+
+    void Add(std::string_view field) {
+        text_.append(field);
+        ends_.push_back(text_.size());
+    }
+    void Clear() {
+        text_.clear();
+        ends_.clear();
+    }
+
+private:
+    memory::String text_;
+    memory::Vector<size_t> ends_;
+};
+
+// What a reader does with its batches. Classify runs on any thread, one batch at a time, and may
+// write only its slot's results; Commit runs on the window's thread, batch after batch in file
+// order, and is where the lists and arrays change, the count advances and the window yields.
+class BatchWork {
+public:
+    virtual void Classify(size_t slot, FieldBatch& batch) = 0;
+    virtual void Commit(size_t slot, const FieldBatch& batch) = 0;
+
+protected:
+    ~BatchWork() = default;
+};
+
+// The threads that read the rest of a file once its plain fields are read: 0 when it goes on one
+// field at a time, as on a machine with one core.
+unsigned BatchThreads(const LoadBatching& batching);
+
+// How many batches are in flight at once for so many threads: the reader's work needs that many
+// slots for its results.
+size_t BatchSlots(unsigned threads);
+
+// Reads the rest of file, which must not be at its end, in batches: one worker reads them, the
+// others classify them, and the window's thread commits them in order, classifying (and, when no
+// reader thread could start, reading) whenever the next batch is not ready yet, and otherwise
+// waiting with a yield about every 5 ms. With one thread the window's thread does it all. Every
+// thread has ended when the call returns. Running out of memory anywhere throws std::bad_alloc
+// once the threads have stopped, what was committed staying for the caller to undo; a read that
+// fails ends the input there, and its failure is thrown once every field read before it has
+// been committed.
+void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work);
