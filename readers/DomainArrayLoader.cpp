@@ -272,7 +272,7 @@ struct KeptField {
     bool stored;
 };
 
-struct SlotResults {
+struct alignas(kCacheLine) SlotResults {
     memory::Vector<KeptField> fields;
     memory::String texts;
 };

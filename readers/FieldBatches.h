@@ -18,9 +18,13 @@ struct LoadBatching {
     unsigned threads = 0;                     // worker threads; 0: as many as WorkerThreadsFor gives
 };
 
+// The size of a cache line: what threads write side by side (a batch, a slot's results) is aligned
+// to it, so that a worker filling one slot does not keep taking the line from one filling the next.
+inline constexpr size_t kCacheLine = 64;
+
 // Fields as the reader delivered them, copied one after the other into one buffer. The worker that
 // classifies a batch may rewrite its texts in place (lower-casing them) and keep views into them.
-class FieldBatch {
+class alignas(kCacheLine) FieldBatch {
 public:
     size_t Count() const { return ends_.size(); }
     size_t Bytes() const { return text_.size(); }

@@ -89,6 +89,10 @@ struct BatchAdd {
     size_t address;
 };
 
+struct alignas(kCacheLine) SlotAdds {
+    memory::Vector<BatchAdd> adds;
+};
+
 // The lines of a batch become adds on the workers; the window's thread makes them in file order,
 // asking for each add's index slot, then for the name that slot holds, a few adds ahead, as the
 // pending adds do.
@@ -97,7 +101,7 @@ public:
     HostsBatches(WorkingData& data, unsigned threads) : data_(data), adds_(BatchSlots(threads)) {}
 
     void Classify(size_t slot, FieldBatch& batch) override {
-        memory::Vector<BatchAdd>& adds = adds_[slot];
+        memory::Vector<BatchAdd>& adds = adds_[slot].adds;
         adds.clear();
         for (size_t index = 0; index < batch.Count(); ++index) {
             const std::optional<LineAdd> add = DecideLine<false>(data_, TrimBlanks(batch.Field(index)));
@@ -116,7 +120,7 @@ public:
     }
 
     void Commit(size_t slot, const FieldBatch& batch) override {
-        const memory::Vector<BatchAdd>& adds = adds_[slot];
+        const memory::Vector<BatchAdd>& adds = adds_[slot].adds;
         for (size_t index = 0; index < adds.size(); ++index) {
             if (index + kSlotLead < adds.size()) {
                 const BatchAdd& later = adds[index + kSlotLead];
@@ -147,7 +151,7 @@ private:
     }
 
     WorkingData& data_;
-    std::vector<memory::Vector<BatchAdd>> adds_;
+    std::vector<SlotAdds> adds_;
 };
 
 }  // namespace
