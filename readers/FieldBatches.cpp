@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/WorkerThreads.h"
@@ -17,7 +19,10 @@
 
 namespace {
 
-constexpr size_t kBatchBytes = size_t{1} << 20;
+// A batch ends at this much text; its buffer holds a little more, so that the usual last field
+// fits without growing it.
+constexpr size_t kBatchBytes = size_t{1} << 18;
+constexpr size_t kBatchCapacity = kBatchBytes + (size_t{1} << 12);
 // About as often as the message pump wants to run.
 constexpr std::chrono::milliseconds kYieldPeriod{5};
 
@@ -37,6 +42,43 @@ bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch) {
         }
     }
 }
+
+}  // namespace
+
+// Overlapping moves of 16, 8 or 4 bytes cover every length up to 32 without a call.
+void FieldBatch::CopyField(char* to, std::string_view field) {
+    const char* from = field.data();
+    const size_t size = field.size();
+    if (size > 32) {
+        std::memcpy(to, from, size);
+    } else if (size >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + size - 16, from + size - 16, 16);
+    } else if (size >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i) {
+            to[i] = from[i];
+        }
+    }
+}
+
+// A buffer for at least `more` bytes beyond those used, the fields so far copied over.
+void FieldBatch::Grow(size_t more) {
+    const size_t capacity = std::max(std::max(kBatchCapacity, 2 * capacity_), used_ + more);
+    memory::Block<char> grown(capacity);
+    if (used_ > 0) {
+        std::memcpy(grown.get(), text_.get(), used_);
+    }
+    text_ = std::move(grown);
+    capacity_ = capacity;
+}
+
+namespace {
 
 // A slot goes round: free, read, being classified, classified, committed and free again. Batches
 // take the slots in turn, so the batch numbered n is in slot n % slots.

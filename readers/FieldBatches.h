@@ -27,31 +27,42 @@ inline constexpr size_t kCacheLine = 64;
 class alignas(kCacheLine) FieldBatch {
 public:
     size_t Count() const { return ends_.size(); }
-    size_t Bytes() const { return text_.size(); }
+    size_t Bytes() const { return used_; }
     std::string_view Field(size_t index) const {
         const size_t start = index == 0 ? 0 : ends_[index - 1];
-        return std::string_view(text_).substr(start, ends_[index] - start);
+        return Piece(start, ends_[index] - start);
     }
     // Where a view into this batch's text starts, and the view back; an empty view is at 0.
     size_t OffsetOf(std::string_view piece) const {
-        return piece.empty() ? 0 : static_cast<size_t>(piece.data() - text_.data());
+        return piece.empty() ? 0 : static_cast<size_t>(piece.data() - text_.get());
     }
     std::string_view Piece(size_t offset, size_t length) const {
-        return std::string_view(text_).substr(offset, length);
+        return length == 0 ? std::string_view() : std::string_view(text_.get() + offset, length);
     }
-    char* MutableText() { return text_.data(); }
+    char* MutableText() { return text_.get(); }
 
+    // The reader's inner loop: a field is a few dozen bytes, copied with moves the compiler makes
+    // inline, where a call into the C runtime per field would cost more than the copy.
     void Add(std::string_view field) {
-        text_.append(field);
-        ends_.push_back(text_.size());
+        if (field.size() > capacity_ - used_) {
+            Grow(field.size());
+        }
+        CopyField(text_.get() + used_, field);
+        used_ += field.size();
+        ends_.push_back(used_);
     }
     void Clear() {
-        text_.clear();
+        used_ = 0;
         ends_.clear();
     }
 
 private:
-    memory::String text_;
+    static void CopyField(char* to, std::string_view field);
+    void Grow(size_t more);
+
+    memory::Block<char> text_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
     memory::Vector<size_t> ends_;
 };
 
