@@ -14,8 +14,8 @@
 // a thread. The tests make every number tiny, to cross batch boundaries on a few lines.
 struct LoadBatching {
     size_t plainFields = size_t{1} << 15;     // fields read one at a time first (at least one)
-    size_t fieldsPerBatch = size_t{1} << 13;  // at most, and a batch stops at about 1 MiB of text
-    unsigned threads = 0;                     // worker threads; 0: as many as WorkerThreadsFor gives
+    size_t fieldsPerBatch = size_t{1} << 12;  // at most, and a batch stops at 256 KiB of text
+    unsigned threads = 0;  // the window's among them; 0: as WorkerThreadsFor gives, at most four
 };
 
 // The size of a cache line: what threads write side by side (a batch, a slot's results) is aligned
