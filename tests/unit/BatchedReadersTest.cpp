@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <new>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/FileError.h"
 #include "core/OsFile.h"
 #include "core/WorkingData.h"
+#include "core/Yield.h"
 #include "readers/DomainArrayLoader.h"
 #include "readers/HostsReader.h"
 #include "tests/support/ListDump.h"
@@ -152,6 +155,39 @@ TEST_P(BatchedReaders, GiveWhatReadingOneFieldAtATimeGives) {
             EXPECT_EQ(LoadArrays(path, start, GetParam().batching), LoadArrays(path, start, kOneAtATime));
         }
     }
+}
+
+// What the loading window sees: the count read at each yield, and whether every yield came from the
+// window's thread (the test's), which alone may run the user interface.
+struct YieldWatch {
+    explicit YieldWatch(const WorkingData& watched) : data(watched) {}
+    const WorkingData& data;
+    std::thread::id windowThread = std::this_thread::get_id();
+    std::vector<int32_t> counts;
+    bool onlyTheWindowThread = true;
+};
+
+TEST_P(BatchedReaders, OnlyTheWindowsThreadYieldsAndTheCountAdvancesMeanwhile) {
+    const std::string path = dir.Write("list.txt", MixedLines(400));
+    WorkingData data;
+    YieldWatch watch(data);
+    SetYieldHook(
+        [](void* context) {
+            YieldWatch& seen = *static_cast<YieldWatch*>(context);
+            seen.onlyTheWindowThread =
+                seen.onlyTheWindowThread && std::this_thread::get_id() == seen.windowThread;
+            seen.counts.push_back(seen.data.ProgressCount);
+        },
+        &watch);
+    ReadHostsFile(data, path, GetParam().batching);
+    LoadDomainArray(path, data.DomainArray, data.ErrorArray, 0, 0, GetParam().batching);
+    SetYieldHook(nullptr, nullptr);
+    EXPECT_TRUE(watch.onlyTheWindowThread);
+    ASSERT_FALSE(watch.counts.empty());
+    EXPECT_TRUE(std::is_sorted(watch.counts.begin(), watch.counts.end()));
+    EXPECT_GT(std::count_if(watch.counts.begin(), watch.counts.end(),
+                            [&](int32_t count) { return count > 0 && count < data.ProgressCount; }),
+              100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batchings, BatchedReaders,
