@@ -4,10 +4,21 @@
 // does not wait. A hint only: it changes no result, and where the compiler offers no way to ask
 // it does nothing.
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__i386__) && !defined(__SSE__)
-// The 32-bit build targets processors older than SSE, for which the compiler drops every prefetch;
-// the instruction itself is on every processor that runs a Windows of this century.
+// The 32-bit build targets every i686, including processors without the prefetch instructions,
+// so the compiler drops __builtin_prefetch there. Every processor with SSE has them: one look at
+// the processor when the program starts decides.
+#include <cpuid.h>
+namespace prefetch_detail {
+inline bool ProcessorHasPrefetch() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (edx & bit_SSE) != 0;
+}
+inline const bool g_hasPrefetch = ProcessorHasPrefetch();
+}  // namespace prefetch_detail
 inline void PrefetchForRead(const void* address) {
-    __asm__ volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+    if (prefetch_detail::g_hasPrefetch) {
+        __asm__("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+    }
 }
 #elif defined(__GNUC__) || defined(__clang__)
 inline void PrefetchForRead(const void* address) { __builtin_prefetch(address, 0, 3); }
