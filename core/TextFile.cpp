@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "core/FileError.h"
-#include "core/ShortText.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the delimiter scan assumes a little-endian machine");
