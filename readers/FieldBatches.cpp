@@ -23,9 +23,6 @@ namespace {
 // fits without growing it.
 constexpr size_t kBatchBytes = size_t{1} << 18;
 constexpr size_t kBatchCapacity = kBatchBytes + (size_t{1} << 12);
-// The adds on the window's thread bound a load: a reader and two classifiers keep up with them,
-// and further threads only cost their memory (about a MiB each under Wine).
-constexpr unsigned kMostBatchThreads = 4;
 // About as often as the message pump wants to run.
 constexpr std::chrono::milliseconds kYieldPeriod{5};
 
@@ -295,12 +292,12 @@ private:
 
 }  // namespace
 
-unsigned BatchThreads(const LoadBatching& batching) {
+unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers) {
     if (batching.threads != 0) {
         return batching.threads;
     }
     const unsigned threads = WorkerThreadsFor(batching.plainFields, batching.plainFields);
-    return threads > 1 ? std::min(threads, kMostBatchThreads) : 0;
+    return threads > 1 ? std::min(threads, 2 + classifiers) : 0;
 }
 
 size_t BatchSlots(unsigned threads) { return 2 * size_t{std::max(threads, 1u)} + 2; }

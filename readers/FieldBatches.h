@@ -15,7 +15,7 @@
 struct LoadBatching {
     size_t plainFields = size_t{1} << 15;     // fields read one at a time first (at least one)
     size_t fieldsPerBatch = size_t{1} << 12;  // at most, and a batch stops at 256 KiB of text
-    unsigned threads = 0;  // the window's among them; 0: as WorkerThreadsFor gives, at most four
+    unsigned threads = 0;                     // the window's among them; 0: as BatchThreads gives
 };
 
 // The size of a cache line: what threads write side by side (a batch, a slot's results) is aligned
@@ -78,9 +78,11 @@ protected:
     ~BatchWork() = default;
 };
 
-// The threads that read the rest of a file once its plain fields are read: 0 when it goes on one
-// field at a time, as on a machine with one core.
-unsigned BatchThreads(const LoadBatching& batching);
+// The threads that read the rest of a file once its plain fields are read: the window's, the
+// reader and the classifiers that keep up with the commits, fewer where the machine has fewer
+// cores; 0 when it goes on one field at a time, as on a machine with one core. More classifiers
+// than needed would only cost their memory (about a MiB each under Wine).
+unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers);
 
 // How many batches are in flight at once for so many threads: the reader's work needs that many
 // slots for its results.

@@ -174,7 +174,8 @@ void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatchin
         if (file.AtEndOfFile()) {
             return;
         }
-        if (const unsigned threads = BatchThreads(batching); threads != 0) {
+        // Deciding a line takes less than adding it: two classifiers keep up.
+        if (const unsigned threads = BatchThreads(batching, 2); threads != 0) {
             adds.Flush();
             HostsBatches batches(data, threads);
             ReadInBatches(file, batching, threads, batches);
