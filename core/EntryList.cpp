@@ -7,6 +7,7 @@
 
 #include "core/HashIgnoreCase.h"
 #include "core/Prefetch.h"
+#include "core/ShortText.h"
 #include "core/Text.h"
 
 namespace {
@@ -145,9 +146,11 @@ void EntryList::RemoveFromIndex(StringPool::Ref name) {
     slots_[hole] = Slot{0, 0};
 }
 
-// Addresses repeat on nearly every line ("0.0.0.0", "127.0.0.1"), so each distinct one is kept once.
+// Addresses repeat on nearly every line ("0.0.0.0", "127.0.0.1"), so each distinct one is kept once;
+// the one of the last line is compared inline, without a call into the C runtime.
 uint32_t EntryList::AddressId(std::string_view address) {
-    if (lastAddress_ < addresses_.size() && addresses_[lastAddress_] == address) {
+    if (lastAddress_ < addresses_.size() && addresses_[lastAddress_].size() == address.size() &&
+        SameBytes(addresses_[lastAddress_].data(), address.data(), address.size())) {
         return lastAddress_;
     }
     const auto found = addressIds_.find(address);

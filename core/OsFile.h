@@ -31,14 +31,20 @@ public:
     // An existing regular file, for reading from its first byte. A file that another program
     // holds without sharing is retried for about a second before the open fails.
     static File OpenRead(const std::string& path);
-    // A file that must not exist yet, for writing; nothing when the name is taken. While it is
-    // open, no other process can remove it (RemoveIfUnused leaves it alone).
+    // A file that must not exist yet, for writing (and reading back what was written); nothing
+    // when the name is taken. While it is open, no other process can remove it (RemoveIfUnused
+    // leaves it alone).
     static std::optional<File> CreateNew(const std::string& path);
     // An existing file for writing, cut to length 0.
     static File OpenForOverwrite(const std::string& path);
 
     size_t Read(char* buffer, size_t capacity);  // 0 at the end of the file
     void Write(const char* data, size_t size);
+    // Writes at the offset, growing the file as needed, and reads what stands there (fewer bytes
+    // than asked only at the end of the file). Where Write goes next afterwards differs between
+    // the platforms, so a file is written one way or the other, not both.
+    void WriteAt(uint64_t offset, const char* data, size_t size);
+    size_t ReadAt(uint64_t offset, char* buffer, size_t capacity);
     void Close();  // reports a failure to close; the handle is released either way
     bool IsOpen() const { return handle_ != kNone; }
 

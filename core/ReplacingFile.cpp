@@ -128,16 +128,32 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
-void ReplacingFile::Write(const char* data, size_t size) {
+// A write or a read back that fails leaves nothing behind: the temporary goes at once.
+template <typename FileCall>
+void ReplacingFile::Guarded(FileCall call) {
     if (!file_.IsOpen()) {
         throw FileError("the file is not open for writing");
     }
     try {
-        file_.Write(data, size);
+        call();
     } catch (...) {
         Discard();
         throw;
     }
+}
+
+void ReplacingFile::Write(const char* data, size_t size) {
+    Guarded([&] { file_.Write(data, size); });
+}
+
+void ReplacingFile::WriteAt(uint64_t offset, const char* data, size_t size) {
+    Guarded([&] { file_.WriteAt(offset, data, size); });
+}
+
+size_t ReplacingFile::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
+    size_t got = 0;
+    Guarded([&] { got = file_.ReadAt(offset, buffer, capacity); });
+    return got;
 }
 
 void ReplacingFile::CloseTemporary() {

@@ -33,6 +33,8 @@ public:
 
     bool IsOpen() const { return file_.IsOpen(); }
     void Write(const char* data, size_t size);
+    void WriteAt(uint64_t offset, const char* data, size_t size);   // see os::File::WriteAt
+    size_t ReadAt(uint64_t offset, char* buffer, size_t capacity);  // what was written there
     // Puts the content in the target's place. Should the platform's replace lose the target part
     // way, the content is moved into its place; failing that it is kept (never removed) under a
     // name the error gives.
@@ -48,6 +50,8 @@ private:
     void CloseTemporary();
     void PutInPlaceOrKeep();
     void Discard() noexcept;
+    template <typename FileCall>
+    void Guarded(FileCall call);
 
     std::string target_;
     std::string temp_;

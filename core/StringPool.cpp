@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "core/ShortCopy.h"
 #include "core/Text.h"
 
 StringPool::Ref StringPool::Store(std::string_view text) {
@@ -13,7 +14,7 @@ StringPool::Ref StringPool::Store(std::string_view text) {
         return 0;
     }
     Ref ref = 0;
-    std::memcpy(Reserve(text.size(), ref), text.data(), text.size());
+    CopyShort(Reserve(text.size(), ref), text.data(), text.size());
     return ref;
 }
 
@@ -31,9 +32,7 @@ StringPool::Ref StringPool::StoreCounted(std::string_view text) {
     Ref ref = 0;
     char* place = Reserve(sizeof length + text.size(), ref);
     std::memcpy(place, &length, sizeof length);
-    if (!text.empty()) {
-        std::memcpy(place + sizeof length, text.data(), text.size());
-    }
+    CopyShort(place + sizeof length, text.data(), text.size());
     return ref;
 }
 

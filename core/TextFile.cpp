@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "core/FileError.h"
+#include "core/ShortCopy.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the delimiter scan assumes a little-endian machine");
@@ -18,27 +20,6 @@ namespace {
 
 constexpr size_t kReadBlock = size_t{1} << 20;
 constexpr size_t kWriteBlock = size_t{1} << 18;
-
-// Copies a short piece of a line (an address, a name) with fixed-size moves the compiler makes
-// inline, where a call into the C runtime per piece would cost more than the copy; longer pieces
-// take memcpy. The moves of 4 and 8 bytes overlap in the middle for the sizes between.
-void CopyPiece(char* to, std::string_view piece) {
-    const char* from = piece.data();
-    const size_t size = piece.size();
-    if (size >= 8 && size <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size >= 4 && size < 8) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + size - 4, from + size - 4, 4);
-    } else if (size > 16) {
-        std::memcpy(to, from, size);
-    } else {
-        for (size_t i = 0; i < size; ++i) {
-            to[i] = from[i];
-        }
-    }
-}
 
 // The machine's word: eight bytes on a 64-bit build, four on a 32-bit one, where each 64-bit step
 // takes two instructions and finding the first hit in a 64-bit word a call into the runtime.
@@ -261,63 +242,83 @@ void InputTextFile::CloseFile() {
     pos_ = end_ = 0;
 }
 
-OutputTextFile::OutputTextFile(const std::string& path) : file_(path), buffer_(kWriteBlock) {}
+OutputTextFile::OutputTextFile(const std::string& path)
+    : file_(path), lines_{memory::Block<char>(kWriteBlock), 0, 0} {}
 
 OutputTextFile::OutputTextFile(OutputTextFile&&) noexcept = default;
 OutputTextFile& OutputTextFile::operator=(OutputTextFile&&) noexcept = default;
 OutputTextFile::~OutputTextFile() = default;
 
-void OutputTextFile::WriteLine(std::string_view text) {
-    Put(text.data(), text.size());
-    Put("\r\n", 2);
+void OutputTextFile::WriteLine(std::string_view text) { Append(lines_, {text}); }
+
+void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces); }
+
+void OutputTextFile::ReadBack(uint64_t from, uint64_t to,
+                              const std::function<void(std::string_view)>& visit) {
+    if (from > to || to > Size()) {
+        throw std::logic_error("no such bytes to read back");
+    }
+    Flush(lines_);
+    memory::Block<char> block(kWriteBlock);
+    while (from < to) {
+        const size_t want = to - from < kWriteBlock ? static_cast<size_t>(to - from) : kWriteBlock;
+        const size_t got = file_.ReadAt(from, block.get(), want);
+        if (got == 0) {
+            throw FileError("the file ended before what was written to it");
+        }
+        from += got;
+        visit(std::string_view(block.get(), got));
+    }
 }
 
-void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) {
+void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view> pieces) {
     size_t size = 2;
     for (const std::string_view piece : pieces) {
         size += piece.size();
     }
-    if (!file_.IsOpen() || size > kWriteBlock - used_) {
+    if (!file_.IsOpen() || size > kWriteBlock - lines.used) {
         for (const std::string_view piece : pieces) {
-            Put(piece.data(), piece.size());
+            Put(lines, piece.data(), piece.size());
         }
-        Put("\r\n", 2);
+        Put(lines, "\r\n", 2);
         return;
     }
-    char* place = buffer_.get() + used_;
+    char* place = lines.buffer.get() + lines.used;
     for (const std::string_view piece : pieces) {
-        CopyPiece(place, piece);
+        CopyShort(place, piece.data(), piece.size());
         place += piece.size();
     }
     std::memcpy(place, "\r\n", 2);
-    used_ += size;
+    lines.used += size;
 }
 
-void OutputTextFile::Put(const char* data, size_t size) {
+void OutputTextFile::Put(Lines& lines, const char* data, size_t size) {
     if (!file_.IsOpen()) {
         throw FileError("the file is not open for writing");
     }
     if (size == 0) {
         return;  // an empty view may have no data pointer at all
     }
-    if (size > kWriteBlock - used_) {
-        Flush();
+    if (size > kWriteBlock - lines.used) {
+        Flush(lines);
         if (size >= kWriteBlock) {
-            file_.Write(data, size);
+            file_.WriteAt(lines.offset, data, size);
+            lines.offset += size;
             return;
         }
     }
-    std::memcpy(buffer_.get() + used_, data, size);
-    used_ += size;
+    std::memcpy(lines.buffer.get() + lines.used, data, size);
+    lines.used += size;
 }
 
-void OutputTextFile::Flush() {
-    const size_t pending = used_;
-    used_ = 0;
-    file_.Write(buffer_.get(), pending);
+void OutputTextFile::Flush(Lines& lines) {
+    const size_t pending = lines.used;
+    lines.used = 0;
+    file_.WriteAt(lines.offset, lines.buffer.get(), pending);
+    lines.offset += pending;
 }
 
 void OutputTextFile::CloseFile() {
-    Flush();
+    Flush(lines_);
     file_.Commit();
 }

@@ -2,6 +2,7 @@
 // The six file operations every reader and writer goes through.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -83,15 +84,29 @@ public:
     void WriteLine(std::string_view text);
     // The pieces one after the other as one line: a writer formats straight into the buffer.
     void WriteLine(std::initializer_list<std::string_view> pieces);
+
+    // How many bytes the file holds so far, lines not yet written out included.
+    uint64_t Size() const { return lines_.offset + lines_.used; }
+    // The bytes from offset from up to to (at most Size()), read back in order a block at a time;
+    // visit may write further lines meanwhile. A writer whose second pass repeats its first with a
+    // change reads the first from the file, in order, instead of from memory scattered after a
+    // sort. A range outside the file is a fault of the writer (std::logic_error).
+    void ReadBack(uint64_t from, uint64_t to, const std::function<void(std::string_view)>& visit);
     void CloseFile();
 
 private:
-    void Put(const char* data, size_t size);
-    void Flush();
+    // Lines on their way to one place in the file.
+    struct Lines {
+        memory::Block<char> buffer;
+        size_t used;
+        uint64_t offset;  // where the buffer's first byte goes
+    };
+    void Append(Lines& lines, std::initializer_list<std::string_view> pieces);
+    void Put(Lines& lines, const char* data, size_t size);
+    void Flush(Lines& lines);
 
     ReplacingFile file_;
-    memory::Block<char> buffer_;
-    size_t used_ = 0;
+    Lines lines_;
 };
 
 inline InputTextFile OpenForInput(const std::string& path) { return InputTextFile(path); }

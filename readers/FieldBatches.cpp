@@ -45,28 +45,6 @@ bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch) {
 
 }  // namespace
 
-// Overlapping moves of 16, 8 or 4 bytes cover every length up to 32 without a call.
-void FieldBatch::CopyField(char* to, std::string_view field) {
-    const char* from = field.data();
-    const size_t size = field.size();
-    if (size > 32) {
-        std::memcpy(to, from, size);
-    } else if (size >= 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + size - 16, from + size - 16, 16);
-    } else if (size >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + size - 4, from + size - 4, 4);
-    } else {
-        for (size_t i = 0; i < size; ++i) {
-            to[i] = from[i];
-        }
-    }
-}
-
 // A buffer for at least `more` bytes beyond those used, the fields so far copied over.
 void FieldBatch::Grow(size_t more) {
     const size_t capacity = std::max(std::max(kBatchCapacity, 2 * capacity_), used_ + more);

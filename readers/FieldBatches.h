@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/MemoryLimit.h"
+#include "core/ShortCopy.h"
 #include "core/TextFile.h"
 
 // How a reader spreads a file over threads. A reader takes the first fields one at a time, as it
@@ -41,13 +42,12 @@ public:
     }
     char* MutableText() { return text_.get(); }
 
-    // The reader's inner loop: a field is a few dozen bytes, copied with moves the compiler makes
-    // inline, where a call into the C runtime per field would cost more than the copy.
+    // The reader's inner loop: a field is a few dozen bytes, copied inline.
     void Add(std::string_view field) {
         if (field.size() > capacity_ - used_) {
             Grow(field.size());
         }
-        CopyField(text_.get() + used_, field);
+        CopyShort(text_.get() + used_, field.data(), field.size());
         used_ += field.size();
         ends_.push_back(used_);
     }
@@ -57,7 +57,6 @@ public:
     }
 
 private:
-    static void CopyField(char* to, std::string_view field);
     void Grow(size_t more);
 
     memory::Block<char> text_;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <span>
 #include <string>
 
 #include "core/Text.h"
@@ -15,11 +16,14 @@
 
 namespace {
 
+// One look at each element's length, a run of elements at a time: the array may hold millions.
 int32_t NonEmptyCount(const TextArray& array) {
     int32_t count = 0;
-    for (int32_t i = 0; i < array.Count(); ++i) {
-        count += array.Get(i).empty() ? 0 : 1;
-    }
+    array.ForEachRun(0, array.Size(), [&](std::span<const TextArray::Element> run, size_t) {
+        for (const TextArray::Element& element : run) {
+            count += element.length != 0 ? 1 : 0;
+        }
+    });
     return count;
 }
 

@@ -2,11 +2,15 @@
 
 #include "writers/HostsWriter.h"
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/Yield.h"
+#include "writers/ElementTexts.h"
 
 namespace {
 
@@ -44,17 +48,47 @@ void WriteEntries(OutputTextFile& file, const EntryList& list, std::optional<std
     }
 }
 
-void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
-                   std::string_view prefix) {
-    const size_t size = domains.Size();
-    // After a sort the texts are read in an order that has nothing to do with where they lie in
-    // memory: the ones a few lines ahead are fetched while this one is written.
-    constexpr size_t kLookAhead = 16;
-    for (size_t index = 0; index < size; ++index) {
-        if (index + kLookAhead < size) {
-            domains.PrefetchText(domains.At(index + kLookAhead));
+void WriteElements(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress) {
+    ForEachElementText(domains, [&](std::string_view name) {
+        file.WriteLine({redirectAddress, "\t", name});
+    });
+}
+
+// The "www." lines repeat the plain lines just written, with "www." after the address and its
+// TAB. After a sort the names lie scattered in memory, so they are read back from the file, in
+// order, instead: each plain line is as long as the address, the TAB, the element and CR LF, so
+// the element lengths alone tell where each line ends, whatever its text holds.
+void WriteWwwFromPlainLines(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
+                            uint64_t plainStart, uint64_t plainEnd) {
+    const size_t nameStart = redirectAddress.size() + 1;
+    size_t index = 0;
+    std::string straddling;  // a line that runs over the end of one block read back
+    const auto writeWww = [&](std::string_view line) {
+        file.WriteLine({redirectAddress, "\t", "www.", line.substr(nameStart, line.size() - nameStart - 2)});
+        ++index;
+    };
+    file.ReadBack(plainStart, plainEnd, [&](std::string_view block) {
+        while (!block.empty()) {
+            if (index == domains.Size()) {
+                throw std::logic_error("more plain lines than names");
+            }
+            const size_t lineSize = nameStart + domains.At(index).length + 2;
+            if (straddling.empty() && block.size() >= lineSize) {
+                writeWww(block.substr(0, lineSize));
+                block.remove_prefix(lineSize);
+                continue;
+            }
+            const size_t take = std::min(lineSize - straddling.size(), block.size());
+            straddling.append(block.substr(0, take));
+            block.remove_prefix(take);
+            if (straddling.size() == lineSize) {
+                writeWww(straddling);
+                straddling.clear();
+            }
         }
-        file.WriteLine({redirectAddress, "\t", prefix, domains.Text(domains.At(index))});
+    });
+    if (index != domains.Size()) {
+        throw std::logic_error("fewer plain lines than names");
     }
 }
 
@@ -83,10 +117,11 @@ void WriteHostsFromArray(const std::string& path, const TextArray& domains, bool
     OutputTextFile file = OpenForOutput(path);
     WriteHeader(file, true, generatedAt, CountLine(int64_t{upper} + 1, addWww));
     YieldToUi();
-    WriteElements(file, domains, redirectAddress, {});
+    const uint64_t plainStart = file.Size();
+    WriteElements(file, domains, redirectAddress);
     YieldToUi();
     if (addWww) {
-        WriteElements(file, domains, redirectAddress, "www.");
+        WriteWwwFromPlainLines(file, domains, redirectAddress, plainStart, file.Size());
         YieldToUi();
     }
     file.CloseFile();

@@ -3,6 +3,7 @@
 #include "writers/NameWriters.h"
 
 #include "core/Yield.h"
+#include "writers/ElementTexts.h"
 
 void ExportDomainsFromList(const WorkingData& data, const std::string& path) {
     OutputTextFile file = OpenForOutput(path);
@@ -17,11 +18,7 @@ void ExportDomainsFromList(const WorkingData& data, const std::string& path) {
 
 void WriteDomainNameLines(OutputTextFile& file, const TextArray& domains) {
     domains.UBound();  // a cleared array fails here
-    domains.ForEachRun(0, domains.Size(), [&](std::span<const TextArray::Element> run, size_t) {
-        for (const TextArray::Element& element : run) {
-            file.WriteLine(domains.Text(element));
-        }
-    });
+    ForEachElementText(domains, [&](std::string_view name) { file.WriteLine(name); });
     YieldToUi();
     file.CloseFile();
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "core/FileError.h"
 #include "core/OsFile.h"
@@ -48,7 +49,7 @@ File File::OpenRead(const std::string& path) {
 
 std::optional<File> File::CreateNew(const std::string& path) {
     faults::ChargeCreate(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) {
             return std::nullopt;
@@ -80,10 +81,13 @@ size_t File::Read(char* buffer, size_t capacity) {
     }
 }
 
-void File::Write(const char* data, size_t size) {
-    faults::ChargeWrite(size);
-    while (size > 0) {
-        const ssize_t put = ::write(Fd(handle_), data, size);
+namespace {
+
+// Every byte through writeSome(data, size, bytes written so far), which may take fewer than asked.
+template <typename WriteSome>
+void WriteAll(const char* data, size_t size, WriteSome writeSome) {
+    for (uint64_t done = 0; size > 0;) {
+        const ssize_t put = writeSome(data, size, done);
         if (put < 0) {
             if (errno == EINTR) {
                 continue;
@@ -92,7 +96,51 @@ void File::Write(const char* data, size_t size) {
         }
         data += put;
         size -= static_cast<size_t>(put);
+        done += static_cast<uint64_t>(put);
     }
+}
+
+}  // namespace
+
+void File::Write(const char* data, size_t size) {
+    faults::ChargeWrite(size);
+    WriteAll(data, size,
+             [&](const char* from, size_t count, uint64_t) { return ::write(Fd(handle_), from, count); });
+}
+
+void File::WriteAt(uint64_t offset, const char* data, size_t size) {
+    faults::ChargeWrite(size);
+    // A 32-bit build without large-file offsets cannot reach past 2 GiB.
+    if (offset + size > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
+        errno = EFBIG;
+        Fail("cannot write", "file");
+    }
+    WriteAll(data, size, [&](const char* from, size_t count, uint64_t done) {
+        return ::pwrite(Fd(handle_), from, count, static_cast<off_t>(offset + done));
+    });
+}
+
+size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
+    if (offset + capacity > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
+        errno = EFBIG;
+        Fail("cannot read", "file");
+    }
+    size_t got = 0;
+    while (got < capacity) {
+        const ssize_t some =
+            ::pread(Fd(handle_), buffer + got, capacity - got, static_cast<off_t>(offset + got));
+        if (some == 0) {
+            break;
+        }
+        if (some < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot read", "file");
+        }
+        got += static_cast<size_t>(some);
+    }
+    return got;
 }
 
 void File::Close() {

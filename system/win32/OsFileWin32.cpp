@@ -65,8 +65,8 @@ File File::OpenRead(const std::string& path) {
 std::optional<File> File::CreateNew(const std::string& path) {
     faults::ChargeCreate(path);
     // Shared with nobody: while it is open, no other process can remove it.
-    HANDLE handle =
-        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
@@ -107,6 +107,47 @@ void File::Write(const char* data, size_t size) {
         data += put;
         size -= put;
     }
+}
+
+void File::WriteAt(uint64_t offset, const char* data, size_t size) {
+    faults::ChargeWrite(size);
+    while (size > 0) {
+        const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD put = 0;
+        if (!::WriteFile(ToHandle(handle_), data, want, &put, &at) || put == 0) {
+            Fail("cannot write", "file", ::GetLastError());
+        }
+        data += put;
+        size -= put;
+        offset += put;
+    }
+}
+
+size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
+    size_t got = 0;
+    while (got < capacity) {
+        const size_t left = capacity - got;
+        const DWORD want = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + got);
+        at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
+        DWORD some = 0;
+        if (!::ReadFile(ToHandle(handle_), buffer + got, want, &some, &at)) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_HANDLE_EOF) {
+                break;
+            }
+            Fail("cannot read", "file", error);
+        }
+        if (some == 0) {
+            break;
+        }
+        got += some;
+    }
+    return got;
 }
 
 void File::Close() {

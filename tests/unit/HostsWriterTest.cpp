@@ -74,6 +74,27 @@ TEST(WriteHostsFromArray, ThreeNamesWithAndWithoutWww) {
                         "0.0.0.0\twww.a.example", "0.0.0.0\twww.b.example #[x]", "0.0.0.0\twww.c.example"}));
 }
 
+// The "www." lines are made from the plain lines read back from the file: with more names than
+// one block of the array holds and more lines than one block read back (so that lines straddle
+// the blocks), an empty element among them, every "www." line still follows every plain one, in
+// the same order.
+TEST(WriteHostsFromArray, ManyNamesWithWwwKeepBothPassesInOrder) {
+    TempDir dir;
+    TextArray domains;
+    constexpr int32_t kUpper = 70000;
+    domains.RedimPreserve(kUpper);
+    std::string plain;
+    std::string www;
+    for (int32_t i = 0; i <= kUpper; ++i) {
+        const std::string name = i == 1000 ? std::string() : "host" + std::to_string(i) + ".example";
+        domains.Set(i, name);
+        plain += "0.0.0.0\t" + name + "\r\n";
+        www += "0.0.0.0\twww." + name + "\r\n";
+    }
+    WriteHostsFromArray(dir.File("out.txt"), domains, true, "0.0.0.0", kNow);
+    EXPECT_EQ(ReadBytes(dir.File("out.txt")), ArrayHeader("70001 * 2 with www.") + plain + www);
+}
+
 TEST(WriteHostsFromArray, ClearedArrayFailsBeforeTouchingTheTarget) {
     TempDir dir;
     const std::string path = dir.Write("hosts", "old\r\n");

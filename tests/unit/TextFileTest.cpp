@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,46 @@ TEST(WriteLine, PiecesMakeTheSameBytesAsTheWholeLine) {
         file.CloseFile();
     }
     EXPECT_EQ(ReadBytes(path), expected);
+}
+
+// What was written comes back in order, in blocks, also the lines still in the buffer and a line
+// longer than the buffer, while the visit writes on after them.
+TEST(ReadBack, GivesTheBytesWrittenWhileMoreAreWritten) {
+    TempDir dir;
+    const std::string path = dir.File("read-back.txt");
+    OutputTextFile file = OpenForOutput(path);
+    file.WriteLine("head");
+    const uint64_t from = file.Size();
+    std::string lines;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string line = std::to_string(i) + (i == 20000 ? std::string(300000, 'x') : std::string());
+        file.WriteLine(line);
+        lines += line + "\r\n";
+    }
+    ASSERT_EQ(file.Size(), from + lines.size());
+    std::string readBack;
+    file.ReadBack(from, file.Size(), [&](std::string_view block) {
+        readBack.append(block);
+        file.WriteLine({"copy of ", std::to_string(block.size())});
+    });
+    EXPECT_EQ(readBack, lines);
+    file.CloseFile();
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.substr(0, 6 + lines.size()), "head\r\n" + lines);
+    EXPECT_EQ(bytes.compare(6 + lines.size(), 8, "copy of "), 0);
+}
+
+// A range beyond what was written is a fault of the writer: the file is not kept, and the target
+// stays as it was.
+TEST(ReadBack, ARangeOutsideTheFileKeepsTheTarget) {
+    TempDir dir;
+    const std::string path = dir.Write("keep.txt", "old\r\n");
+    OutputTextFile file = OpenForOutput(path);
+    file.WriteLine("name");
+    const auto nothing = [](std::string_view) {};
+    EXPECT_THROW(file.ReadBack(0, file.Size() + 1, nothing), std::logic_error);
+    EXPECT_THROW(file.ReadBack(4, 2, nothing), std::logic_error);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ std::vector<HWND>& DialogWindows() {
     return windows;
 }
 
+YieldThrottle g_throttle;
+
 void YieldHook(void*) {
-    static YieldThrottle throttle;
-    if (throttle.Due(GetTickCount())) {
+    if (g_throttle.Due(GetTickCount)) {
         PumpWaiting();
     }
 }

@@ -7,8 +7,8 @@
 
 namespace message_pump {
 
-// Installs the hook, paced by ui/YieldThrottle: a yield costs one clock read, and runs the waiting
-// messages only when about 10 ms have passed since the last time.
+// Installs the hook, paced by ui/YieldThrottle: most yields cost a count, some a clock read, and
+// the waiting messages run only when about 10 ms have passed since the last time.
 void InstallYieldHook();
 
 void AddDialogWindow(HWND window);
