@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/ShortText.h"
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/Yield.h"
@@ -47,9 +48,9 @@ std::optional<LineAdd> DecideLine(WorkingData& data, std::string_view line) {
     if (!line.empty() && line[0] == '#') {
         return std::nullopt;
     }
-    size_t separator = line.find('\t');
+    size_t separator = FindByte(line, '\t');
     if (separator == std::string_view::npos) {
-        separator = line.find(' ');
+        separator = FindByte(line, ' ');
         if (separator == std::string_view::npos) {
             return std::nullopt;
         }
