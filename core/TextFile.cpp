@@ -3,14 +3,15 @@
 #include "core/TextFile.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "core/FileError.h"
 #include "core/ShortCopy.h"
-#include "core/ShortText.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the delimiter scan assumes a little-endian machine");
@@ -20,18 +21,29 @@ namespace {
 constexpr size_t kReadBlock = size_t{1} << 20;
 constexpr size_t kWriteBlock = size_t{1} << 18;
 
-// The first comma, CR or LF in [p, end), or end. Eight bytes at a time: this loop is the reader's
+// The machine's word: eight bytes on a 64-bit build, four on a 32-bit one, where each 64-bit step
+// takes two instructions and finding the first hit in a 64-bit word a call into the runtime.
+using Word = std::conditional_t<sizeof(void*) >= 8, uint64_t, uint32_t>;
+constexpr Word kOnes = static_cast<Word>(0x0101010101010101ULL);
+
+constexpr Word WordOf(char byte) { return kOnes * static_cast<unsigned char>(byte); }
+
+// The bytes of a word that are zero have their top bit set; only the lowest flagged byte is sure
+// to be zero, the borrow may flag bytes above it.
+constexpr Word ZeroBytesOf(Word word) { return (word - kOnes) & ~word & (kOnes * 0x80); }
+
+// The first comma, CR or LF in [p, end), or end. A word at a time: this loop is the reader's
 // inner loop over every byte of a file.
 const char* FindDelimiter(const char* p, const char* end) {
-    using namespace short_text;
-    while (end - p >= 8) {
-        const uint64_t word = Load8(p);
-        const uint64_t hits =
-            ZeroBytes(word ^ Copies(',')) | ZeroBytes(word ^ Copies('\r')) | ZeroBytes(word ^ Copies('\n'));
+    while (end - p >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+        Word word;
+        std::memcpy(&word, p, sizeof word);
+        const Word hits = ZeroBytesOf(word ^ WordOf(',')) | ZeroBytesOf(word ^ WordOf('\r')) |
+                          ZeroBytesOf(word ^ WordOf('\n'));
         if (hits != 0) {
             return p + (std::countr_zero(hits) >> 3);
         }
-        p += 8;
+        p += sizeof word;
     }
     while (p < end && *p != ',' && *p != '\r' && *p != '\n') {
         ++p;

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "core/ShortText.h"
 #include "core/Text.h"
 
 // A name as read, split at its first "#": the name keeps what stands before the blank or TAB in
@@ -16,7 +17,7 @@ struct NameAndComment {
 };
 
 inline NameAndComment SplitComment(std::string_view name) {
-    const size_t hash = name.find('#');
+    const size_t hash = FindByte(name, '#');
     if (hash == std::string_view::npos) {
         return {name, {}};
     }

@@ -82,6 +82,7 @@ void StoreAt(TextArray& array, int32_t index, std::string_view text) {
     array.Set(index, text);
 }
 
+template <bool kYields>
 FieldOutcome Classify(std::string_view field, std::string& kept, std::string& scratch);
 
 // Most fields are the usual hosts line: one of the two addresses, a blank or TAB, a plain name.
@@ -153,17 +154,19 @@ private:
 };
 
 void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, TextArray& errors,
-                int32_t nameIndex, int32_t errorIndex);
+                int32_t nameIndex, int32_t errorIndex, const LoadBatching& batching);
 
 }  // namespace
 
 FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept) {
     std::string scratch;
-    return Classify(field, kept, scratch);
+    return Classify<true>(field, kept, scratch);
 }
 
 namespace {
 
+// Only the window's thread yields.
+template <bool kYields>
 FieldOutcome Classify(std::string_view field, std::string& kept, std::string& scratch) {
     const std::string_view trimmed = TrimBlanks(field);
     std::string& name = kept;
@@ -181,13 +184,17 @@ FieldOutcome Classify(std::string_view field, std::string& kept, std::string& sc
     }
     RemoveAddresses(name, scratch);
     TrimBlanksInPlace(name);
-    YieldToUi();
+    if constexpr (kYields) {
+        YieldToUi();
+    }
     size_t www = 0;
     while (name.compare(www, 4, "www.") == 0) {
         www += 4;
     }
     name.erase(0, www);
-    YieldToUi();
+    if constexpr (kYields) {
+        YieldToUi();
+    }
     if (name.starts_with('.')) {
         return reject();
     }
@@ -205,11 +212,16 @@ FieldOutcome Classify(std::string_view field, std::string& kept, std::string& sc
 
 void LoadDomainArray(const std::string& path, TextArray& names, TextArray& errors, int32_t firstNameIndex,
                      int32_t firstErrorIndex) {
+    LoadDomainArray(path, names, errors, firstNameIndex, firstErrorIndex, LoadBatching{});
+}
+
+void LoadDomainArray(const std::string& path, TextArray& names, TextArray& errors, int32_t firstNameIndex,
+                     int32_t firstErrorIndex, const LoadBatching& batching) {
     InputTextFile file = OpenForInput(path);
     ArrayBeforeLoad namesBefore(names, firstNameIndex);
     ArrayBeforeLoad errorsBefore(errors, firstErrorIndex);
     try {
-        ReadFields(file, path, names, errors, firstNameIndex, firstErrorIndex);
+        ReadFields(file, path, names, errors, firstNameIndex, firstErrorIndex, batching);
     } catch (const std::bad_alloc&) {
         namesBefore.Restore();
         errorsBefore.Restore();
@@ -221,36 +233,136 @@ void LoadDomainArray(const std::string& path, TextArray& names, TextArray& error
 
 namespace {
 
+// Where the next stored name and the next rejected field go.
+struct NextIndexes {
+    int32_t name;
+    int32_t error;
+};
+
+void LoadField(std::string_view field, TextArray& names, TextArray& errors, NextIndexes& next,
+               std::string& kept, std::string& scratch) {
+    const std::string_view usual = UsualHostsName(TrimBlanks(field));
+    if (!usual.empty() && names.IsAllocated() && next.name == names.Count()) {
+        YieldToUi();  // where the classification yields, after the address and after the "www."
+        YieldToUi();
+        names.AppendLowerCase(usual);
+        ++next.name;
+        YieldToUi();
+        return;
+    }
+    switch (Classify<true>(field, kept, scratch)) {
+        case FieldOutcome::Stored:
+            StoreAt(names, next.name++, kept);
+            YieldToUi();
+            break;
+        case FieldOutcome::Rejected:
+            StoreAt(errors, next.error++, kept);
+            break;
+        case FieldOutcome::Skipped:
+            break;
+    }
+}
+
+// A field that a worker stored or rejected: its text, in the batch (a usual hosts line's name,
+// lower-cased in place) or in the slot's own texts (what the classification made of any other).
+struct KeptField {
+    size_t offset;
+    size_t length;
+    bool inBatch;
+    bool stored;
+};
+
+struct alignas(kCacheLine) SlotResults {
+    memory::Vector<KeptField> fields;
+    memory::String texts;
+};
+
+// The fields of a batch classified on the workers; the window's thread stores them in file order,
+// each at the index the loop one field at a time would give it.
+class DomainBatches final : public BatchWork {
+public:
+    DomainBatches(TextArray& names, TextArray& errors, NextIndexes& next, unsigned threads)
+        : names_(names), errors_(errors), next_(next), results_(BatchSlots(threads)) {}
+
+    void Classify(size_t slot, FieldBatch& batch) override {
+        SlotResults& results = results_[slot];
+        results.fields.clear();
+        results.texts.clear();
+        Scratch scratch;
+        for (size_t index = 0; index < batch.Count(); ++index) {
+            const std::string_view field = batch.Field(index);
+            const std::string_view usual = UsualHostsName(TrimBlanks(field));
+            if (!usual.empty()) {
+                const size_t offset = batch.OffsetOf(usual);
+                char* text = batch.MutableText() + offset;
+                for (size_t i = 0; i < usual.size(); ++i) {
+                    text[i] = ToLowerAscii(text[i]);
+                }
+                results.fields.push_back(KeptField{offset, usual.size(), true, true});
+                continue;
+            }
+            const FieldOutcome outcome = ::Classify<false>(field, scratch.kept, scratch.other);
+            if (outcome != FieldOutcome::Skipped) {
+                results.fields.push_back(KeptField{results.texts.size(), scratch.kept.size(), false,
+                                                   outcome == FieldOutcome::Stored});
+                results.texts.append(scratch.kept);
+            }
+        }
+    }
+
+    void Commit(size_t slot, const FieldBatch& batch) override {
+        const SlotResults& results = results_[slot];
+        for (const KeptField& field : results.fields) {
+            const std::string_view text =
+                field.inBatch ? batch.Piece(field.offset, field.length)
+                              : std::string_view(results.texts).substr(field.offset, field.length);
+            if (field.stored) {
+                StoreAt(names_, next_.name++, text);
+                YieldToUi();
+            } else {
+                StoreAt(errors_, next_.error++, text);
+            }
+        }
+    }
+
+private:
+    struct Scratch {
+        std::string kept;
+        std::string other;
+    };
+
+    TextArray& names_;
+    TextArray& errors_;
+    NextIndexes& next_;
+    std::vector<SlotResults> results_;
+};
+
 void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, TextArray& errors,
-                int32_t nameIndex, int32_t errorIndex) {
+                int32_t nameIndex, int32_t errorIndex, const LoadBatching& batching) {
     std::string_view field;
     std::string kept;
     std::string scratch;
+    NextIndexes next{nameIndex, errorIndex};
+    size_t read = 0;
     do {
         if (!file.ReadField(field)) {
             file.CloseFile();
             throw FileError("input past end of file: " + path);
         }
-        const std::string_view usual = UsualHostsName(TrimBlanks(field));
-        if (!usual.empty() && names.IsAllocated() && nameIndex == names.Count()) {
-            YieldToUi();  // where the classification yields, after the address and after the "www."
-            YieldToUi();
-            names.AppendLowerCase(usual);
-            ++nameIndex;
-            YieldToUi();
-            continue;
-        }
-        switch (Classify(field, kept, scratch)) {
-            case FieldOutcome::Stored:
-                StoreAt(names, nameIndex++, kept);
-                YieldToUi();
-                break;
-            case FieldOutcome::Rejected:
-                StoreAt(errors, errorIndex++, kept);
-                break;
-            case FieldOutcome::Skipped:
-                break;
-        }
+        LoadField(field, names, errors, next, kept, scratch);
+    } while (++read < batching.plainFields && !file.AtEndOfFile());
+    if (file.AtEndOfFile()) {
+        return;
+    }
+    // Classifying a field takes longer than storing it: three classifiers keep up.
+    if (const unsigned threads = BatchThreads(batching, 3); threads != 0) {
+        DomainBatches batches(names, errors, next, threads);
+        ReadInBatches(file, batching, threads, batches);
+        return;
+    }
+    do {
+        file.ReadField(field);
+        LoadField(field, names, errors, next, kept, scratch);
     } while (!file.AtEndOfFile());
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/TextArray.h"
+#include "readers/FieldBatches.h"
 
 // What the loader makes of one field.
 enum class FieldOutcome { Stored, Rejected, Skipped };
@@ -25,6 +26,9 @@ FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept);
 // nothing to read; what was stored before stays, and the file is closed.
 void LoadDomainArray(const std::string& path, TextArray& names, TextArray& errors, int32_t firstNameIndex,
                      int32_t firstErrorIndex);
+// The same with the batching of a large file given: the tests make batches of a few fields.
+void LoadDomainArray(const std::string& path, TextArray& names, TextArray& errors, int32_t firstNameIndex,
+                     int32_t firstErrorIndex, const LoadBatching& batching);
 
 // Where a load begins storing into an array: at 0 while the array holds only its empty starting
 // element (or nothing), otherwise one above its upper bound, so a later load never overwrites

@@ -2,10 +2,14 @@
 
 #include "readers/HostsReader.h"
 
+#include <optional>
+
+#include "core/ShortText.h"
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/Yield.h"
 #include "readers/CommentSplit.h"
+#include "readers/FieldBatches.h"
 #include "readers/PendingAdds.h"
 
 bool HasLetter(std::string_view text) {
@@ -28,46 +32,158 @@ bool HasLetterAnyCase(std::string_view text) {
 
 namespace {
 
+// What a usable line adds, as views into the line, not yet lower-cased.
+struct LineAdd {
+    EntryList* list;
+    std::string_view name;
+    std::string_view description;
+    std::string_view address;
+};
+
 // The line as read, blanks trimmed but not yet lower-cased: the tests below give what they would
-// give on its lower-case form, and the adds lower-case the name and the comment they keep.
-void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view line) {
+// give on its lower-case form, and the adds lower-case the name and the comment they keep. Only
+// the window's thread yields.
+template <bool kYields>
+std::optional<LineAdd> DecideLine(WorkingData& data, std::string_view line) {
     if (!line.empty() && line[0] == '#') {
-        return;
+        return std::nullopt;
     }
-    size_t separator = line.find('\t');
+    size_t separator = FindByte(line, '\t');
     if (separator == std::string_view::npos) {
-        separator = line.find(' ');
+        separator = FindByte(line, ' ');
         if (separator == std::string_view::npos) {
-            return;
+            return std::nullopt;
         }
     }
     const std::string_view address = TrimBlanks(line.substr(0, separator));
-    YieldToUi();
+    if constexpr (kYields) {
+        YieldToUi();
+    }
     if (HasLetterAnyCase(address) || address.size() < 7 || address.size() > 15) {
-        return;
+        return std::nullopt;
     }
     std::string_view name = TrimBlanks(line.substr(address.size() + 1));
     if (!HasLetterAnyCase(name)) {
-        return;
+        return std::nullopt;
     }
     StripLeadingWwwAnyCase(name);
     EntryList& target = (address == "127.0.0.1" || address == "0.0.0.0") ? data.BlockList : data.RedirectList;
     const NameAndComment split = SplitComment(name);
-    adds.Push(target, TrimBlanks(split.name), KeptComment(split.description), address);
+    return LineAdd{&target, TrimBlanks(split.name), KeptComment(split.description), address};
 }
+
+void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view line) {
+    if (const std::optional<LineAdd> add = DecideLine<true>(data, line)) {
+        adds.Push(*add->list, add->name, add->description, add->address);
+    }
+}
+
+// An add decided on a worker: its texts lower-cased in place in the batch, its hash worked out.
+struct BatchAdd {
+    EntryList* list;
+    uint32_t hash;
+    uint32_t nameLength;
+    uint32_t descriptionLength;
+    uint32_t addressLength;
+    size_t name;
+    size_t description;
+    size_t address;
+};
+
+struct alignas(kCacheLine) SlotAdds {
+    memory::Vector<BatchAdd> adds;
+};
+
+// The lines of a batch become adds on the workers; the window's thread makes them in file order,
+// asking for each add's index slot, then for the name that slot holds, a few adds ahead, as the
+// pending adds do.
+class HostsBatches final : public BatchWork {
+public:
+    HostsBatches(WorkingData& data, unsigned threads) : data_(data), adds_(BatchSlots(threads)) {}
+
+    void Classify(size_t slot, FieldBatch& batch) override {
+        memory::Vector<BatchAdd>& adds = adds_[slot].adds;
+        adds.clear();
+        for (size_t index = 0; index < batch.Count(); ++index) {
+            const std::optional<LineAdd> add = DecideLine<false>(data_, TrimBlanks(batch.Field(index)));
+            if (!add) {
+                continue;
+            }
+            const size_t name = batch.OffsetOf(add->name);
+            const size_t description = batch.OffsetOf(add->description);
+            LowerInPlace(batch, name, add->name.size());
+            LowerInPlace(batch, description, add->description.size());
+            adds.push_back(BatchAdd{
+                add->list, EntryList::KeyHash(add->name), static_cast<uint32_t>(add->name.size()),
+                static_cast<uint32_t>(add->description.size()), static_cast<uint32_t>(add->address.size()),
+                name, description, batch.OffsetOf(add->address)});
+        }
+    }
+
+    void Commit(size_t slot, const FieldBatch& batch) override {
+        const memory::Vector<BatchAdd>& adds = adds_[slot].adds;
+        for (size_t index = 0; index < adds.size(); ++index) {
+            if (index + kSlotLead < adds.size()) {
+                const BatchAdd& later = adds[index + kSlotLead];
+                later.list->Prefetch(later.hash);
+            }
+            if (index + kKeyLead < adds.size()) {
+                const BatchAdd& later = adds[index + kKeyLead];
+                later.list->PrefetchKey(later.hash);
+            }
+            const BatchAdd& add = adds[index];
+            add.list->Add(add.hash, batch.Piece(add.name, add.nameLength),
+                          batch.Piece(add.description, add.descriptionLength),
+                          batch.Piece(add.address, add.addressLength));
+            YieldToUi();
+            ++data_.ProgressCount;
+        }
+    }
+
+private:
+    static constexpr size_t kSlotLead = 16;
+    static constexpr size_t kKeyLead = 8;
+
+    static void LowerInPlace(FieldBatch& batch, size_t offset, size_t length) {
+        char* text = batch.MutableText() + offset;
+        for (size_t i = 0; i < length; ++i) {
+            text[i] = ToLowerAscii(text[i]);
+        }
+    }
+
+    WorkingData& data_;
+    std::vector<SlotAdds> adds_;
+};
 
 }  // namespace
 
-void ReadHostsFile(WorkingData& data, const std::string& path) {
+void ReadHostsFile(WorkingData& data, const std::string& path) { ReadHostsFile(data, path, LoadBatching{}); }
+
+void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatching& batching) {
     data.ProgressCount = 0;
     InputTextFile file = OpenForInput(path);
     // Only the first read of an empty file can fail; the line is then empty.
     std::string_view field;
     ReadIntoLists(data, PendingAdds::Case::Lower, [&](PendingAdds& adds) {
+        size_t lines = 0;
         do {
             if (!file.ReadField(field)) {
                 field = {};
             }
+            HandleLine(data, adds, TrimBlanks(field));
+        } while (++lines < batching.plainFields && !file.AtEndOfFile());
+        if (file.AtEndOfFile()) {
+            return;
+        }
+        // Deciding a line takes less than adding it: two classifiers keep up.
+        if (const unsigned threads = BatchThreads(batching, 2); threads != 0) {
+            adds.Flush();
+            HostsBatches batches(data, threads);
+            ReadInBatches(file, batching, threads, batches);
+            return;
+        }
+        do {
+            file.ReadField(field);
             HandleLine(data, adds, TrimBlanks(field));
         } while (!file.AtEndOfFile());
     });

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/WorkingData.h"
+#include "readers/FieldBatches.h"
 
 // True when the text holds at least one of the 26 lower-case ASCII letters a to z; capitals,
 // digits, punctuation and accented letters do not count. Tells addresses from names.
@@ -26,3 +27,5 @@ bool HasLetterAnyCase(std::string_view text);
 // A file that cannot be opened raises FileError, with nothing read. After the open nothing stops
 // the reader: unusable lines are skipped and a name already in its list is refused.
 void ReadHostsFile(WorkingData& data, const std::string& path);
+// The same with the batching of a large file given: the tests make batches of a few lines.
+void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatching& batching);

@@ -111,6 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Require(!nothingToRead, "a file with nothing to read fails the load");
+    WorkingData batched;
+    LoadDomainArray(path, batched.DomainArray, batched.ErrorArray, 0, 0, BatchingFor(size));
+    Require(AllOf(batched.DomainArray) == AllOf(run.DomainArray) &&
+                AllOf(batched.ErrorArray) == AllOf(run.ErrorArray),
+            "batches of a few fields on worker threads give the arrays of one field at a time");
 
     Texts names;
     Texts errors;

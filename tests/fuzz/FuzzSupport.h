@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "readers/FieldBatches.h"
+
 // What every fuzz target needs: a private folder for the files it reads and writes, and a check
 // that stops the run with a message libFuzzer records next to the input that broke it.
 
@@ -56,6 +58,12 @@ private:
 
 inline std::string_view AsText(const uint8_t* data, size_t size) {
     return size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+// The readers' batching for an input: after one to three fields read one at a time, batches of one
+// to four fields on one to four threads, varying with the input's size.
+inline LoadBatching BatchingFor(size_t size) {
+    return LoadBatching{1 + size % 3, 1 + size / 3 % 4, static_cast<unsigned>(1 + size / 12 % 4)};
 }
 
 // A broken invariant is a finding: abort, so that libFuzzer keeps the input as a crash.

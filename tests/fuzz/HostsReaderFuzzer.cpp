@@ -45,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(Rows(lists.BlockList) == model.block.rows, "the block list is the model's");
     Require(Rows(lists.RedirectList) == model.redirect.rows, "the redirect list is the model's");
     Require(lists.ProgressCount == model.attempts, "every add the model tries was tried");
+
+    WorkingData batched;
+    ReadHostsFile(batched, path, BatchingFor(size));
+    Require(Rows(batched.BlockList) == model.block.rows &&
+                Rows(batched.RedirectList) == model.redirect.rows && batched.ProgressCount == model.attempts,
+            "batches of a few lines on worker threads give the lists of one line at a time");
     CheckRoundTrips(lists);
     return 0;
 }

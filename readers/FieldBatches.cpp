@@ -1,0 +1,286 @@
+// Batches of fields: read by one worker, classified by the others, committed in order.
+
+#include "readers/FieldBatches.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/WorkerThreads.h"
+#include "core/Yield.h"
+
+namespace {
+
+// A batch ends at this much text; its buffer holds a little more, so that the usual last field
+// fits without growing it.
+constexpr size_t kBatchBytes = size_t{1} << 18;
+constexpr size_t kBatchCapacity = kBatchBytes + (size_t{1} << 12);
+// About as often as the message pump wants to run.
+constexpr std::chrono::milliseconds kYieldPeriod{5};
+
+// Reads fields into the batch until it is full; false when the file has ended. The file must not
+// be at its end, so every ReadField delivers a field.
+bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch) {
+    batch.Clear();
+    std::string_view field;
+    for (;;) {
+        file.ReadField(field);
+        batch.Add(field);
+        if (file.AtEndOfFile()) {
+            return false;
+        }
+        if (batch.Count() >= fieldsPerBatch || batch.Bytes() >= kBatchBytes) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+// A buffer for at least `more` bytes beyond those used, the fields so far copied over.
+void FieldBatch::Grow(size_t more) {
+    const size_t capacity = std::max(std::max(kBatchCapacity, 2 * capacity_), used_ + more);
+    memory::Block<char> grown(capacity);
+    if (used_ > 0) {
+        std::memcpy(grown.get(), text_.get(), used_);
+    }
+    text_ = std::move(grown);
+    capacity_ = capacity;
+}
+
+namespace {
+
+// A slot goes round: free, read, being classified, classified, committed and free again. Batches
+// take the slots in turn, so the batch numbered n is in slot n % slots.
+enum class SlotState { Free, Read, Classifying, Classified };
+
+struct Slot {
+    FieldBatch batch;
+    SlotState state = SlotState::Free;
+};
+
+class Pipeline {
+public:
+    Pipeline(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work)
+        : file_(file),
+          fieldsPerBatch_(std::max<size_t>(batching.fieldsPerBatch, 1)),
+          work_(work),
+          slots_(BatchSlots(threads)) {}
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    ~Pipeline() {
+        Stop();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    void Run(unsigned threads) {
+        Start(threads);
+        CommitAll();
+        Stop();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+        threads_.clear();
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
+        if (readFailure_) {
+            std::rethrow_exception(readFailure_);
+        }
+    }
+
+private:
+    // One reader and the rest classifying; those that cannot start leave their part to the
+    // window's thread.
+    void Start(unsigned threads) {
+        try {
+            if (threads > 1) {
+                threads_.emplace_back([this] { ReaderLoop(); });
+                readerRunning_ = true;
+            }
+            for (unsigned i = 2; i < threads; ++i) {
+                threads_.emplace_back([this] { ClassifierLoop(); });
+                ++classifiers_;
+            }
+        } catch (const std::system_error&) {
+        }
+    }
+
+    void Stop() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        NotifyAll();
+    }
+
+    void NotifyAll() {
+        slotFreed_.notify_all();
+        batchRead_.notify_all();
+        batchClassified_.notify_all();
+    }
+
+    // A failure on a worker stops every stage; the window's thread throws it.
+    void Fail(std::exception_ptr failure) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!failure_) {
+            failure_ = failure;
+        }
+        stop_ = true;
+        NotifyAll();
+    }
+
+    // Fills the next slot and publishes it. A failed read ends the input with the fields read
+    // before it; running out of memory is thrown.
+    void ReadNext(std::unique_lock<std::mutex>& lock) {
+        Slot& slot = slots_[read_ % slots_.size()];
+        lock.unlock();
+        bool more = false;
+        std::exception_ptr readFailure;
+        try {
+            more = FillBatch(file_, slot.batch, fieldsPerBatch_);
+        } catch (const std::bad_alloc&) {
+            lock.lock();
+            throw;
+        } catch (...) {
+            readFailure = std::current_exception();
+        }
+        lock.lock();
+        slot.state = SlotState::Read;
+        ++read_;
+        inputEnded_ = !more;
+        readFailure_ = readFailure;
+        if (inputEnded_) {
+            batchRead_.notify_all();  // the classifiers with nothing left to take end
+        } else {
+            batchRead_.notify_one();
+        }
+        batchClassified_.notify_one();  // the window's thread may classify it, or see the end
+    }
+
+    bool CanRead() const { return !inputEnded_ && slots_[read_ % slots_.size()].state == SlotState::Free; }
+
+    void ReaderLoop() {
+        try {
+            std::unique_lock<std::mutex> lock(mutex_);
+            for (;;) {
+                slotFreed_.wait(lock, [&] { return stop_ || CanRead(); });
+                if (stop_) {
+                    return;
+                }
+                ReadNext(lock);
+                if (inputEnded_) {
+                    return;
+                }
+            }
+        } catch (...) {
+            Fail(std::current_exception());
+        }
+    }
+
+    bool CanClassify() const { return classified_ < read_; }
+
+    void ClassifyNext(std::unique_lock<std::mutex>& lock) {
+        const size_t index = classified_++ % slots_.size();
+        Slot& slot = slots_[index];
+        slot.state = SlotState::Classifying;
+        lock.unlock();
+        work_.Classify(index, slot.batch);
+        lock.lock();
+        slot.state = SlotState::Classified;
+        batchClassified_.notify_one();
+    }
+
+    void ClassifierLoop() {
+        try {
+            std::unique_lock<std::mutex> lock(mutex_);
+            for (;;) {
+                batchRead_.wait(lock, [&] { return stop_ || CanClassify() || inputEnded_; });
+                if (stop_ || !CanClassify()) {
+                    return;  // stopped, or every batch the input gave is taken
+                }
+                ClassifyNext(lock);
+            }
+        } catch (...) {
+            Fail(std::current_exception());
+        }
+    }
+
+    // The window's thread: the next batch in order as soon as it is classified; meanwhile any
+    // other stage that has work, or a wait that yields.
+    void CommitAll() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            if (failure_) {
+                return;
+            }
+            const size_t index = committed_ % slots_.size();
+            Slot& next = slots_[index];
+            if (committed_ < read_ && next.state == SlotState::Classified) {
+                lock.unlock();
+                work_.Commit(index, next.batch);
+                lock.lock();
+                next.state = SlotState::Free;
+                ++committed_;
+                slotFreed_.notify_one();
+            } else if (inputEnded_ && committed_ == read_) {
+                return;
+            } else if (classifiers_ == 0 && CanClassify()) {
+                ClassifyNext(lock);
+            } else if (!readerRunning_ && CanRead()) {
+                ReadNext(lock);
+            } else {
+                batchClassified_.wait_for(lock, kYieldPeriod);
+                lock.unlock();
+                YieldToUi();
+                lock.lock();
+            }
+        }
+    }
+
+    InputTextFile& file_;
+    const size_t fieldsPerBatch_;
+    BatchWork& work_;
+    std::vector<Slot> slots_;
+    std::vector<std::thread> threads_;
+    bool readerRunning_ = false;
+    unsigned classifiers_ = 0;  // the window's thread classifies only when no worker does
+
+    std::mutex mutex_;
+    std::condition_variable slotFreed_;        // the reader waits for it
+    std::condition_variable batchRead_;        // the classifiers wait for it
+    std::condition_variable batchClassified_;  // the window's thread waits for it
+    size_t read_ = 0;                          // batches read
+    size_t classified_ = 0;                    // batches taken for classification
+    size_t committed_ = 0;
+    bool inputEnded_ = false;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::exception_ptr readFailure_;
+};
+
+}  // namespace
+
+unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers) {
+    if (batching.threads != 0) {
+        return batching.threads;
+    }
+    const unsigned threads = WorkerThreadsFor(batching.plainFields, batching.plainFields);
+    return threads > 1 ? std::min(threads, 2 + classifiers) : 0;
+}
+
+size_t BatchSlots(unsigned threads) { return 2 * size_t{std::max(threads, 1u)} + 2; }
+
+void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work) {
+    Pipeline pipeline(file, batching, threads, work);
+    pipeline.Run(threads);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Reading the rest of a large file in batches of fields, classified on worker threads and
+// committed in file order on the window's thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/MemoryLimit.h"
+#include "core/ShortCopy.h"
+#include "core/TextFile.h"
+
+// How a reader spreads a file over threads. A reader takes the first fields one at a time, as it
+// always did; only a file that goes on past them is read in batches, so a small file never starts
+// a thread. The tests make every number tiny, to cross batch boundaries on a few lines.
+struct LoadBatching {
+    size_t plainFields = size_t{1} << 15;     // fields read one at a time first (at least one)
+    size_t fieldsPerBatch = size_t{1} << 12;  // at most, and a batch stops at 256 KiB of text
+    unsigned threads = 0;                     // the window's among them; 0: as BatchThreads gives
+};
+
+// The size of a cache line: what threads write side by side (a batch, a slot's results) is aligned
+// to it, so that a worker filling one slot does not keep taking the line from one filling the next.
+inline constexpr size_t kCacheLine = 64;
+
+// Fields as the reader delivered them, copied one after the other into one buffer. The worker that
+// classifies a batch may rewrite its texts in place (lower-casing them) and keep views into them.
+class alignas(kCacheLine) FieldBatch {
+public:
+    size_t Count() const { return ends_.size(); }
+    size_t Bytes() const { return used_; }
+    std::string_view Field(size_t index) const {
+        const size_t start = index == 0 ? 0 : ends_[index - 1];
+        return Piece(start, ends_[index] - start);
+    }
+    // Where a view into this batch's text starts, and the view back; an empty view is at 0.
+    size_t OffsetOf(std::string_view piece) const {
+        return piece.empty() ? 0 : static_cast<size_t>(piece.data() - text_.get());
+    }
+    std::string_view Piece(size_t offset, size_t length) const {
+        return length == 0 ? std::string_view() : std::string_view(text_.get() + offset, length);
+    }
+    char* MutableText() { return text_.get(); }
+
+    // The reader's inner loop: a field is a few dozen bytes, copied inline.
+    void Add(std::string_view field) {
+        if (field.size() > capacity_ - used_) {
+            Grow(field.size());
+        }
+        CopyShort(text_.get() + used_, field.data(), field.size());
+        used_ += field.size();
+        ends_.push_back(used_);
+    }
+    void Clear() {
+        used_ = 0;
+        ends_.clear();
+    }
+
+private:
+    void Grow(size_t more);
+
+    memory::Block<char> text_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
+    memory::Vector<size_t> ends_;
+};
+
+// What a reader does with its batches. Classify runs on any thread, one batch at a time, and may
+// write only its slot's results; Commit runs on the window's thread, batch after batch in file
+// order, and is where the lists and arrays change, the count advances and the window yields.
+class BatchWork {
+public:
+    virtual void Classify(size_t slot, FieldBatch& batch) = 0;
+    virtual void Commit(size_t slot, const FieldBatch& batch) = 0;
+
+protected:
+    ~BatchWork() = default;
+};
+
+// The threads that read the rest of a file once its plain fields are read: the window's, the
+// reader and the classifiers that keep up with the commits, fewer where the machine has fewer
+// cores; 0 when it goes on one field at a time, as on a machine with one core. More classifiers
+// than needed would only cost their memory (about a MiB each under Wine).
+unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers);
+
+// How many batches are in flight at once for so many threads: the reader's work needs that many
+// slots for its results.
+size_t BatchSlots(unsigned threads);
+
+// Reads the rest of file, which must not be at its end, in batches: one worker reads them, the
+// others classify them, and the window's thread commits them in order, classifying (and, when no
+// reader thread could start, reading) whenever the next batch is not ready yet, and otherwise
+// waiting with a yield about every 5 ms. With one thread the window's thread does it all. Every
+// thread has ended when the call returns. Running out of memory anywhere throws std::bad_alloc
+// once the threads have stopped, what was committed staying for the caller to undo; a read that
+// fails ends the input there, and its failure is thrown once every field read before it has
+// been committed.
+void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work);
