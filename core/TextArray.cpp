@@ -126,6 +126,13 @@ void TextArray::AppendElementOf(const TextArray& source, const Element& element)
     allocated_ = true;
 }
 
+bool TextArray::ShareTextsOf(const TextArray& source) {
+    if (!pool_) {
+        pool_ = source.pool_;
+    }
+    return pool_ == source.pool_;
+}
+
 void TextArray::PrefetchText(const Element& element) const {
     if (element.length > 8) {
         PrefetchForRead(pool_->Data(element.ref));

@@ -67,6 +67,9 @@ public:
     // makes this array share source's pool, when this one holds no texts of its own; otherwise
     // the text is copied.
     void AppendElementOf(const TextArray& source, const Element& element);
+    // Makes this array share source's pool, as AppendElementOf does, when it holds no texts of its
+    // own; true when it shares it, so that elements of source may be stored with At() as they are.
+    bool ShareTextsOf(const TextArray& source);
     // Starts fetching the element's text from memory, for a pass that will read it soon.
     void PrefetchText(const Element& element) const;
 

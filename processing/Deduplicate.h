@@ -15,7 +15,12 @@ std::string_view NameKey(std::string_view element);
 // just before it is appended to DuplicateArray; the others stay, in order. The first kept name
 // must differ from the empty text, so empty elements always go. When nothing is kept the array
 // returns to its starting state, one empty text. Returns the number of names kept.
+// Large arrays are worked through in blocks on worker threads while the calling thread yields to
+// the user interface (see RunOnWorkers); the second form says how many threads (1: the calling
+// thread alone, without yielding between blocks). Every number of threads leaves the same arrays.
+// Out of memory, the domain array is left whole and the duplicates as they were.
 int32_t RemoveDuplicateDomains(WorkingData& data);
+int32_t RemoveDuplicateDomains(WorkingData& data, unsigned threads);
 
 // The status line after a sort: the count of names kept, then " Adresses triees".
 std::string SortedCaption(int32_t kept);

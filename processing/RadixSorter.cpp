@@ -43,13 +43,27 @@ struct SpanningSlots {
 RadixSorter::RadixSorter(TextArray& array, RangeSink* sink, bool yields)
     : array_(array), sink_(sink), yields_(yields) {}
 
-// 0 for a text that ends before depth, otherwise 1 + its byte at depth.
-uint32_t RadixSorter::BucketOf(const Element& element, uint32_t depth) const {
+namespace {
+
+// BucketOf for a depth below eight, from the cached prefix alone. The byte is taken from the
+// prefix's upper or lower half, which the 32-bit build holds in one register each.
+inline uint32_t PrefixBucketOf(const Element& element, uint32_t depth) {
     if (element.length <= depth) {
         return 0;
     }
+    const auto half = static_cast<uint32_t>(depth < 4 ? element.prefix >> 32 : element.prefix);
+    return 1 + ((half >> (24 - 8 * (depth % 4))) & 0xFF);
+}
+
+}  // namespace
+
+// 0 for a text that ends before depth, otherwise 1 + its byte at depth.
+uint32_t RadixSorter::BucketOf(const Element& element, uint32_t depth) const {
     if (depth < 8) {
-        return 1 + static_cast<uint32_t>((element.prefix >> (56 - 8 * depth)) & 0xFF);
+        return PrefixBucketOf(element, depth);
+    }
+    if (element.length <= depth) {
+        return 0;
     }
     return 1 + static_cast<unsigned char>(array_.Text(element)[depth]);
 }
@@ -68,15 +82,61 @@ bool RadixSorter::LessFrom(const Element& a, const Element& b, uint32_t depth) c
     return order != 0 ? order < 0 : a.length < b.length;
 }
 
-template <typename Slots>
-void RadixSorter::InsertionSort(Slots slots, size_t count, uint32_t depth) const {
+namespace {
+
+// Ordinal order as far as the cached prefix and length tell it: the whole order but among texts
+// longer than eight bytes with the same prefix, which it leaves in order of length.
+bool CachedLess(const Element& a, const Element& b) {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : a.length < b.length;
+}
+
+template <typename Slots, typename Less>
+void InsertionSortBy(Slots slots, size_t count, Less less) {
     for (size_t i = 1; i < count; ++i) {
         const Element moving = slots[i];
         size_t j = i;
-        for (; j > 0 && LessFrom(moving, slots[j - 1], depth); --j) {
+        for (; j > 0 && less(moving, slots[j - 1]); --j) {
             slots[j] = slots[j - 1];
         }
         slots[j] = moving;
+    }
+}
+
+}  // namespace
+
+// First by what the elements cache, which reads no text; then each run of texts longer than eight
+// bytes with the same prefix by its texts. The texts of every such run are fetched before any is
+// compared, so that the trips to memory (the texts lie in load order) overlap instead of
+// following one another: the repeats of a name mostly end up in buckets of this size.
+template <typename Slots>
+void RadixSorter::InsertionSort(Slots slots, size_t count, uint32_t depth) const {
+    InsertionSortBy(slots, count, CachedLess);
+    struct TextRun {
+        size_t first;
+        size_t count;
+    };
+    std::array<TextRun, kSmallRange / 2> runs;
+    size_t runCount = 0;
+    for (size_t first = 0; first < count;) {
+        size_t last = first + 1;
+        while (last < count && slots[last].prefix == slots[first].prefix) {
+            ++last;
+        }
+        size_t longFirst = first;  // the texts of up to eight bytes come first, in order already
+        while (longFirst < last && slots[longFirst].length <= 8) {
+            ++longFirst;
+        }
+        if (last - longFirst > 1) {
+            runs[runCount++] = TextRun{longFirst, last - longFirst};
+            for (size_t i = longFirst; i < last; ++i) {
+                array_.PrefetchText(slots[i]);
+            }
+        }
+        first = last;
+    }
+    for (size_t r = 0; r < runCount; ++r) {
+        InsertionSortBy(slots.From(runs[r].first), runs[r].count,
+                        [&](const Element& a, const Element& b) { return LessFrom(a, b, depth); });
     }
 }
 
@@ -120,21 +180,35 @@ void RadixSorter::Pass(Slots slots, const SortRange& range) {
     }
     const bool fromTexts = depth >= 8;
     std::array<size_t, kBuckets> sizes{};
-    for (size_t i = 0; i < count; ++i) {
-        if (fromTexts && i + kLookAhead < count) {
-            array_.PrefetchText(slots[i + kLookAhead]);
-        }
-        const uint32_t bucket = BucketOf(slots[i], depth);
+    // The buckets in use lie between these: names use a few dozen byte values, and most ranges are
+    // short, so the loops over the buckets below skip the rest.
+    uint32_t lowest = kBuckets - 1;
+    uint32_t highest = 0;
+    const auto count1 = [&](size_t i, uint32_t bucket) {
         if (remembered) {
             bytes_[i] = static_cast<uint8_t>(bucket - 1);  // an ended text's bucket is told by its length
         }
         ++sizes[bucket];
+        lowest = std::min(lowest, bucket);
+        highest = std::max(highest, bucket);
+    };
+    if (fromTexts) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kLookAhead < count) {
+                array_.PrefetchText(slots[i + kLookAhead]);
+            }
+            count1(i, BucketOf(slots[i], depth));
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            count1(i, PrefixBucketOf(slots[i], depth));
+        }
     }
     const auto bucketAt = [&](size_t index, const Element& element) -> uint32_t {
-        if (!remembered) {
-            return BucketOf(element, depth);
+        if (remembered) {
+            return element.length <= depth ? 0 : 1 + uint32_t{bytes_[index]};
         }
-        return element.length <= depth ? 0 : 1 + uint32_t{bytes_[index]};
+        return fromTexts ? BucketOf(element, depth) : PrefixBucketOf(element, depth);
     };
 
     const uint32_t firstBucket = bucketAt(0, slots[0]);
@@ -149,14 +223,14 @@ void RadixSorter::Pass(Slots slots, const SortRange& range) {
     std::array<size_t, kBuckets> next;
     std::array<size_t, kBuckets> ends;
     size_t sum = 0;
-    for (uint32_t b = 0; b < kBuckets; ++b) {
+    for (uint32_t b = lowest; b <= highest; ++b) {
         next[b] = sum;
         sum += sizes[b];
         ends[b] = sum;
     }
     // Each element out of place is taken out and exchanged along a cycle, every exchange putting
     // one element at the next free place of its bucket, until one belongs where the cycle began.
-    for (uint32_t b = 0; b < kBuckets; ++b) {
+    for (uint32_t b = lowest; b <= highest; ++b) {
         while (next[b] < ends[b]) {
             const size_t start = next[b];
             uint32_t bucket = bucketAt(start, slots[start]);
@@ -174,7 +248,7 @@ void RadixSorter::Pass(Slots slots, const SortRange& range) {
     }
 
     // The texts that end at this depth are all equal; each other bucket agrees one byte further.
-    for (uint32_t b = 1; b < kBuckets; ++b) {
+    for (uint32_t b = std::max(lowest, 1u); b <= highest; ++b) {
         const size_t size = sizes[b];
         const size_t offset = ends[b] - size;
         if (size > 1 && size <= kSmallRange) {

@@ -1,5 +1,8 @@
 // The radix sort over any texts: on one thread and (for the large inputs) on several it must give the order
-// of std::stable_sort on the same texts, and sorting a sorted array must change nothing.
+// of std::stable_sort on the same texts, and sorting a sorted array must change nothing. The
+// de-duplication pass over the sorted texts (and, for the large inputs, over copies of them end to
+// end, which span several of the blocks its threads mark apart) must keep and move aside what its
+// rule says, on one thread and on several.
 //
 // The first byte of the input splits the rest into texts (any byte may be the separator, so texts
 // can hold NULs, line ends and bytes above 127); the second says how many times the texts repeat,
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "core/TextArray.h"
+#include "core/WorkingData.h"
+#include "processing/Deduplicate.h"
 #include "processing/ParallelSort.h"
 #include "processing/RadixSorter.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -49,6 +54,33 @@ void Fill(TextArray& array, const Texts& texts) {
     }
 }
 
+// The pass's rule: an element goes when its name (its text before any " #[") equals that of the
+// element kept before it, the empty text before the first; nothing kept leaves one empty text.
+void RequireDeduplicated(const Texts& texts, unsigned threads) {
+    Texts kept;
+    Texts duplicates{""};
+    std::string keptName;
+    for (const std::string& text : texts) {
+        const std::string name = text.substr(0, text.find(" #["));
+        if (name == keptName) {
+            duplicates.push_back(text);
+        } else {
+            kept.push_back(text);
+            keptName = name;
+        }
+    }
+    const auto count = static_cast<int32_t>(kept.size());
+    if (kept.empty()) {
+        kept.push_back("");
+    }
+    WorkingData data;
+    Fill(data.DomainArray, texts);
+    data.DuplicateArray.Redim(0);
+    Require(RemoveDuplicateDomains(data, threads) == count, "the pass counts the names kept");
+    Require(AllOf(data.DomainArray) == kept, "the pass keeps each name once, in order");
+    Require(AllOf(data.DuplicateArray) == duplicates, "the pass moves the repeats aside, in order");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RadixSorter(single, nullptr, false).Sort(whole);
     Require(AllOf(single) == expected, "sorting a sorted array changes nothing");
 
+    RequireDeduplicated(expected, 1);
+
     if (control < 0xC0) {
         return 0;  // threads for the large inputs only: starting them costs more than a small sort
     }
@@ -87,5 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fill(threaded, texts);
     SortOnThreads(threaded, whole, 3);
     Require(AllOf(threaded) == expected, "several threads give the same order");
+    Texts spanning;
+    while (spanning.size() <= 2 * TextArray::kBlockSize) {
+        spanning.insert(spanning.end(), expected.begin(), expected.end());
+    }
+    RequireDeduplicated(spanning, 3);
     return 0;
 }

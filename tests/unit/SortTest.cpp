@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <numeric>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/MemoryLimit.h"
 #include "core/Yield.h"
 #include "processing/Deduplicate.h"
 #include "processing/ParallelSort.h"
@@ -276,6 +279,34 @@ TEST(QuickSortDomains, EveryWayOfSortingAgreesOnHostileInputs) {
     }
 }
 
+// The pass as its rule reads: an element goes when its name (its text before any " #[") equals
+// that of the element kept before it, the empty text before the first; nothing kept leaves one
+// empty text.
+struct Deduplicated {
+    std::vector<std::string> kept;
+    std::vector<std::string> duplicates{""};
+    int32_t count = 0;
+};
+
+Deduplicated Deduplicate(const std::vector<std::string>& texts) {
+    Deduplicated result;
+    std::string keptName;
+    for (const std::string& text : texts) {
+        const std::string name = text.substr(0, text.find(" #["));
+        if (name == keptName) {
+            result.duplicates.push_back(text);
+        } else {
+            result.kept.push_back(text);
+            keptName = name;
+        }
+    }
+    result.count = static_cast<int32_t>(result.kept.size());
+    if (result.kept.empty()) {
+        result.kept.push_back("");
+    }
+    return result;
+}
+
 // The pass settles most elements from their cached prefixes. Names shorter than eight bytes with an
 // annotation, blanks and annotation marks anywhere: it must still find exactly the neighbours whose
 // texts agree up to " #[".
@@ -284,21 +315,116 @@ TEST(SortAndDeduplicate, ShortNamesWithAnnotationsAgreeWithComparingTexts) {
     WorkingData data;
     Fill(data.DomainArray, texts);
     std::sort(texts.begin(), texts.end());
-    std::vector<std::string> kept;
-    std::vector<std::string> duplicates{""};
-    std::string_view previous;
-    for (const std::string& text : texts) {
-        const std::string_view key = NameKey(text);
-        if (key != previous) {
-            kept.push_back(text);
-            previous = key;
-        } else {
-            duplicates.push_back(text);
+    const Deduplicated expected = Deduplicate(texts);
+    EXPECT_EQ(SortAndDeduplicate(data), expected.count);
+    EXPECT_EQ(Texts(data.DomainArray), expected.kept);
+    EXPECT_EQ(Texts(data.DuplicateArray), expected.duplicates);
+}
+
+// Arrays of several of the blocks the threads mark apart, in the order the pass gets them: runs
+// of one name that cross the blocks' edges, a repeat as the first element of a block, empty texts
+// and empty names, annotated names that are and are not the kept one's. One thread, four, and the
+// pass's own choice must all leave the arrays the rule gives.
+TEST(RemoveDuplicateDomains, EveryNumberOfThreadsFollowsTheRule) {
+    constexpr size_t kBlock = TextArray::kBlockSize;
+    std::mt19937 random(31);
+    std::vector<std::pair<const char*, std::vector<std::string>>> cases;
+    std::vector<std::string> annotated = RandomTexts(12, "ab #[", 3 * static_cast<int>(kBlock), 0, 11);
+    std::sort(annotated.begin(), annotated.end());
+    cases.emplace_back("sorted short names with annotations", std::move(annotated));
+    std::vector<std::string> generated;
+    for (size_t i = 0; i < 3 * kBlock; ++i) {
+        const std::string name = RandomText(random, "abc.", 1, 14);
+        generated.push_back(i % 7 == 0 ? name + " #[note]" : name);
+    }
+    std::sort(generated.begin(), generated.end());
+    cases.emplace_back("sorted names, some annotated", std::move(generated));
+    std::vector<std::string> empties(2 * kBlock + 5, "");
+    empties[kBlock] = " #[no name]";
+    empties.push_back("after.example");
+    empties.push_back("after.example #[again]");
+    cases.emplace_back("empty texts over two blocks", std::move(empties));
+    std::vector<std::string> run{"run.example"};
+    for (size_t i = 1; i < 2 * kBlock + 100; ++i) {
+        run.push_back(i % 3 == 0 ? std::string("run.example #[").append(std::to_string(i % 5)).append("]")
+                                 : std::string("run.example"));
+    }
+    run.push_back("run.example2");
+    cases.emplace_back("one run over three blocks", std::move(run));
+    std::vector<std::string> edges;
+    for (size_t i = 0; i < 3 * kBlock; ++i) {
+        edges.push_back(Name(static_cast<int>(i)));
+    }
+    for (size_t edge = kBlock; edge < edges.size(); edge += kBlock) {
+        edges[edge] = edges[edge - 1];
+        edges[edge + 1] = edges[edge - 1] + " #[edge]";
+        edges[edge + 2] = edges[edge - 1];  // the kept name again, after an annotated repeat
+    }
+    cases.emplace_back("a repeat first in every block", std::move(edges));
+    std::vector<std::string> alternating;
+    for (size_t i = 0; i < 2 * kBlock + 3; ++i) {
+        alternating.push_back(i % 2 == 0 ? "a.example" : (i % 4 == 1 ? "a.example #[x]" : "b.example"));
+    }
+    cases.emplace_back("unsorted, a name kept again after another", std::move(alternating));
+
+    for (const auto& [name, texts] : cases) {
+        SCOPED_TRACE(name);
+        const Deduplicated expected = Deduplicate(texts);
+        for (const unsigned threads : {1u, 4u, 0u}) {
+            SCOPED_TRACE(threads);
+            WorkingData data;
+            Fill(data.DomainArray, texts);
+            data.DuplicateArray.Redim(0);
+            const int32_t kept =
+                threads == 0 ? RemoveDuplicateDomains(data) : RemoveDuplicateDomains(data, threads);
+            EXPECT_EQ(kept, expected.count);
+            EXPECT_EQ(Texts(data.DomainArray), expected.kept);
+            EXPECT_EQ(Texts(data.DuplicateArray), expected.duplicates);
         }
     }
-    EXPECT_EQ(SortAndDeduplicate(data), static_cast<int32_t>(kept.size()));
-    EXPECT_EQ(Texts(data.DomainArray), kept);
-    EXPECT_EQ(Texts(data.DuplicateArray), duplicates);
+}
+
+// Each allocation of the pass failing in turn, on four threads, with duplicates that share the
+// array's texts and with duplicates that hold a text of their own (so the repeats' texts are
+// copied): every failure leaves both arrays as they were, and the first run that needs no more
+// allocations leaves what the rule gives.
+TEST(RemoveDuplicateDomains, RunningOutOfMemoryOnThreadsLeavesBothArraysAsTheyWere) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 100000; ++i) {
+        texts.push_back(Name(i));
+        texts.push_back(i % 3 == 0 ? Name(i) + " #[again]" : Name(i));
+    }
+    const Deduplicated expected = Deduplicate(texts);
+    for (const bool ownText : {false, true}) {
+        SCOPED_TRACE(ownText);
+        WorkingData data;
+        Fill(data.DomainArray, texts);
+        data.DuplicateArray.Redim(0);
+        if (ownText) {
+            data.DuplicateArray.Append("earlier.example");
+        }
+        const std::vector<std::string> duplicatesBefore = Texts(data.DuplicateArray);
+        for (uint64_t n = 0;; ++n) {
+            SCOPED_TRACE(n);
+            memory::faults::FailOneAllocationAfter(n);
+            try {
+                const int32_t kept = RemoveDuplicateDomains(data, 4);
+                memory::faults::Reset();
+                EXPECT_EQ(kept, expected.count);
+                EXPECT_EQ(Texts(data.DomainArray), expected.kept);
+                std::vector<std::string> duplicates = duplicatesBefore;
+                duplicates.insert(duplicates.end(), expected.duplicates.begin() + 1,
+                                  expected.duplicates.end());
+                EXPECT_EQ(Texts(data.DuplicateArray), duplicates);
+                EXPECT_GT(n, 2u);
+                break;
+            } catch (const std::bad_alloc&) {
+                memory::faults::Reset();
+                ASSERT_EQ(Texts(data.DomainArray), texts);
+                ASSERT_EQ(Texts(data.DuplicateArray), duplicatesBefore);
+            }
+        }
+    }
 }
 
 // Sorted on threads, the sort and the pass leave the same arrays as on one.
