@@ -37,22 +37,8 @@ inline void TrimBlanksInPlace(std::string& text) {
 
 inline char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-// Eight bytes at a time: readers lower-case every line of files of millions of lines.
-inline void LowerAsciiInPlace(std::string& text) {
-    char* p = text.data();
-    size_t left = text.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        word = LowerAscii8(word);
-        std::memcpy(p, &word, 8);
-    }
-    for (; left > 0; ++p, --left) {
-        *p = ToLowerAscii(*p);
-    }
-}
-
-// Copies the text to `to` (room for its size) with its letters in lower case.
+// Copies the text to `to` (room for its size) with its letters in lower case, eight bytes at a
+// time: readers lower-case every line of files of millions of lines. `to` may be the text itself.
 inline void CopyLowerAscii(char* to, std::string_view from) {
     const char* p = from.data();
     size_t left = from.size();
@@ -66,6 +52,10 @@ inline void CopyLowerAscii(char* to, std::string_view from) {
         *to = ToLowerAscii(*p);
     }
 }
+
+// Lower-cases the text where it lies.
+inline void LowerAsciiInPlace(char* text, size_t size) { CopyLowerAscii(text, std::string_view(text, size)); }
+inline void LowerAsciiInPlace(std::string& text) { LowerAsciiInPlace(text.data(), text.size()); }
 
 inline std::string LowerAscii(std::string_view text) {
     std::string result(text);

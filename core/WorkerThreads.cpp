@@ -17,8 +17,6 @@
 namespace {
 
 constexpr unsigned kMostThreads = 8;
-// About as often as the message pump wants to run.
-constexpr std::chrono::milliseconds kYieldPeriod{5};
 
 // The jobs' shared state: the next job to take, the workers still running, the first failure.
 class JobQueue {
@@ -141,7 +139,7 @@ void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t
                 beforeYield();
             }
             YieldToUi();
-        } while (!queue.WaitForEnd(kYieldPeriod));
+        } while (!queue.WaitForEnd(kWorkerYieldPeriod));
     }
     if (const std::exception_ptr failure = queue.Failure()) {
         std::rethrow_exception(failure);

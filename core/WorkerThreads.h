@@ -1,8 +1,13 @@
 #pragma once
 // Work spread over a few worker threads while the window's thread keeps yielding.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
+
+// How often the window's thread yields while it waits for worker threads: about as often as the
+// message pump wants to run.
+inline constexpr std::chrono::milliseconds kWorkerYieldPeriod{5};
 
 // How many threads a pass over `items` items gets: one below `threadsFrom` (starting threads
 // would not pay), otherwise as many as the machine has, at most eight.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/WorkerThreads.h"
 #include "core/Yield.h"
 
 namespace {
@@ -129,9 +130,6 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// About as often as the message pump wants to run.
-constexpr std::chrono::milliseconds kYieldPeriod{5};
-
 }  // namespace
 
 void SortOnThreads(TextArray& array, const SortRange& range, unsigned threads) {
@@ -147,7 +145,7 @@ void SortOnThreads(TextArray& array, const SortRange& range, unsigned threads) {
         // repaints however quickly or slowly the workers finish.
         do {
             YieldToUi();
-        } while (!shared.WaitForEnd(kYieldPeriod));
+        } while (!shared.WaitForEnd(kWorkerYieldPeriod));
     }
     if (const std::exception_ptr failure = shared.Failure()) {
         std::rethrow_exception(failure);

@@ -294,10 +294,7 @@ public:
             const std::string_view usual = UsualHostsName(TrimBlanks(field));
             if (!usual.empty()) {
                 const size_t offset = batch.OffsetOf(usual);
-                char* text = batch.MutableText() + offset;
-                for (size_t i = 0; i < usual.size(); ++i) {
-                    text[i] = ToLowerAscii(text[i]);
-                }
+                LowerAsciiInPlace(batch.MutableText() + offset, usual.size());
                 results.fields.push_back(KeptField{offset, usual.size(), true, true});
                 continue;
             }

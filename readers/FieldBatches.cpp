@@ -23,8 +23,6 @@ namespace {
 // fits without growing it.
 constexpr size_t kBatchBytes = size_t{1} << 18;
 constexpr size_t kBatchCapacity = kBatchBytes + (size_t{1} << 12);
-// About as often as the message pump wants to run.
-constexpr std::chrono::milliseconds kYieldPeriod{5};
 
 // Reads fields into the batch until it is full; false when the file has ended. The file must not
 // be at its end, so every ReadField delivers a field.
@@ -239,7 +237,7 @@ private:
             } else if (!readerRunning_ && CanRead()) {
                 ReadNext(lock);
             } else {
-                batchClassified_.wait_for(lock, kYieldPeriod);
+                batchClassified_.wait_for(lock, kWorkerYieldPeriod);
                 lock.unlock();
                 YieldToUi();
                 lock.lock();

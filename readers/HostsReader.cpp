@@ -111,8 +111,8 @@ public:
             }
             const size_t name = batch.OffsetOf(add->name);
             const size_t description = batch.OffsetOf(add->description);
-            LowerInPlace(batch, name, add->name.size());
-            LowerInPlace(batch, description, add->description.size());
+            LowerAsciiInPlace(batch.MutableText() + name, add->name.size());
+            LowerAsciiInPlace(batch.MutableText() + description, add->description.size());
             adds.push_back(BatchAdd{
                 add->list, EntryList::KeyHash(add->name), static_cast<uint32_t>(add->name.size()),
                 static_cast<uint32_t>(add->description.size()), static_cast<uint32_t>(add->address.size()),
@@ -143,13 +143,6 @@ public:
 private:
     static constexpr size_t kSlotLead = 16;
     static constexpr size_t kKeyLead = 8;
-
-    static void LowerInPlace(FieldBatch& batch, size_t offset, size_t length) {
-        char* text = batch.MutableText() + offset;
-        for (size_t i = 0; i < length; ++i) {
-            text[i] = ToLowerAscii(text[i]);
-        }
-    }
 
     WorkingData& data_;
     std::vector<SlotAdds> adds_;

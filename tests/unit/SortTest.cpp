@@ -19,6 +19,7 @@
 #include "processing/ParallelSort.h"
 #include "processing/QuickSortDomains.h"
 #include "processing/RadixSorter.h"
+#include "tests/support/ThreadYields.h"
 #include "tests/support/ThreeWayQuickSort.h"
 
 namespace {
@@ -450,25 +451,18 @@ TEST(SortAndDeduplicate, ThreadsLeaveTheSameArrays) {
 
 // While workers sort, the calling thread (the window's) goes on yielding, and only it does.
 TEST(QuickSortDomains, OnlyTheCallingThreadYieldsAndItKeepsYielding) {
-    struct Yields {
-        int count = 0;
-        std::set<std::thread::id> threads;
-    } yields;
-    SetYieldHook(
-        [](void* context) {
-            auto& seen = *static_cast<Yields*>(context);
-            ++seen.count;
-            seen.threads.insert(std::this_thread::get_id());
-        },
-        &yields);
     std::vector<std::string> names = RandomTexts(5, "abcdefghij.", 300000, 4, 20);
     WorkingData data;
     Fill(data.DomainArray, names);
-    SortOnThreads(data.DomainArray, SortRange{0, names.size(), 0}, 4);
-    SetYieldHook(nullptr, nullptr);
+    std::set<std::thread::id> yieldingThreads;
+    {
+        const ThreadYields yields;
+        SortOnThreads(data.DomainArray, SortRange{0, names.size(), 0}, 4);
+        yieldingThreads = yields.threads;
+    }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(Texts(data.DomainArray), names);
-    EXPECT_EQ(yields.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(yieldingThreads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
 }  // namespace

@@ -10,35 +10,14 @@
 #include <vector>
 
 #include "core/WorkerThreads.h"
-#include "core/Yield.h"
+#include "tests/support/ThreadYields.h"
 
 namespace {
 
-struct Yields {
-    int count = 0;
-    int progressCalls = 0;
-    std::set<std::thread::id> threads;
-};
-
-class WorkerThreadsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetYieldHook(
-            [](void* context) {
-                auto& seen = *static_cast<Yields*>(context);
-                ++seen.count;
-                seen.threads.insert(std::this_thread::get_id());
-            },
-            &yields_);
-    }
-    void TearDown() override { SetYieldHook(nullptr, nullptr); }
-
-    Yields yields_;
-};
-
-TEST_F(WorkerThreadsTest, EveryJobRunsOnceWhileOnlyTheCallerYieldsAndShowsProgress) {
+TEST(WorkerThreads, EveryJobRunsOnceWhileOnlyTheCallerYieldsAndShowsProgress) {
     for (const unsigned threads : {1u, 2u, 8u}) {
-        yields_ = Yields{};
+        const ThreadYields yields;
+        int progressCalls = 0;
         std::vector<std::atomic<int>> runs(1000);
         RunOnWorkers(
             runs.size(), threads,
@@ -48,21 +27,21 @@ TEST_F(WorkerThreadsTest, EveryJobRunsOnceWhileOnlyTheCallerYieldsAndShowsProgre
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 }
             },
-            [&] { ++yields_.progressCalls; });
+            [&] { ++progressCalls; });
         for (const std::atomic<int>& count : runs) {
             ASSERT_EQ(count.load(), 1) << threads << " threads";
         }
         if (threads > 1) {
-            EXPECT_GE(yields_.count, 1);
-            EXPECT_EQ(yields_.progressCalls, yields_.count);
-            EXPECT_EQ(yields_.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+            EXPECT_GE(yields.count, 1);
+            EXPECT_EQ(progressCalls, yields.count);
+            EXPECT_EQ(yields.threads, std::set<std::thread::id>{std::this_thread::get_id()});
         } else {
-            EXPECT_EQ(yields_.count, 0);  // one thread: the jobs in order, as a plain loop
+            EXPECT_EQ(yields.count, 0);  // one thread: the jobs in order, as a plain loop
         }
     }
 }
 
-TEST_F(WorkerThreadsTest, TheFirstFailureReachesTheCallerAfterEveryWorkerStopped) {
+TEST(WorkerThreads, TheFirstFailureReachesTheCallerAfterEveryWorkerStopped) {
     for (const unsigned threads : {1u, 4u}) {
         std::atomic<int> running{0};
         std::atomic<int> begun{0};
