@@ -45,6 +45,9 @@ public:
     // the platforms, so a file is written one way or the other, not both.
     void WriteAt(uint64_t offset, const char* data, size_t size);
     size_t ReadAt(uint64_t offset, char* buffer, size_t capacity);
+    // The file's size as the system gives it now, 0 where it gives none: a hint for how much
+    // buffering pays, never a limit on what is read.
+    uint64_t SizeHint() const noexcept;
     void Close();  // reports a failure to close; the handle is released either way
     bool IsOpen() const { return handle_ != kNone; }
 

@@ -30,9 +30,16 @@ StringPool::Ref StringPool::StoreLowerCase(std::string_view text) {
 StringPool::Ref StringPool::StoreCounted(std::string_view text) {
     const auto length = static_cast<uint32_t>(text.size());
     Ref ref = 0;
-    char* place = Reserve(sizeof length + text.size(), ref);
-    std::memcpy(place, &length, sizeof length);
-    CopyShort(place + sizeof length, text.data(), text.size());
+    if (length < kLongCount) {
+        char* place = Reserve(1 + text.size(), ref);
+        place[0] = static_cast<char>(length);
+        CopyShort(place + 1, text.data(), text.size());
+        return ref;
+    }
+    char* place = Reserve(1 + sizeof length + text.size(), ref);
+    place[0] = static_cast<char>(kLongCount);
+    std::memcpy(place + 1, &length, sizeof length);
+    std::memcpy(place + 1 + sizeof length, text.data(), text.size());
     return ref;
 }
 

@@ -25,12 +25,17 @@ public:
     // The same with the text's ASCII letters in lower case: a reader lower-cases as it stores.
     Ref StoreLowerCase(std::string_view text);
 
-    // A text stored with its length in front of it, so that a reference alone finds it again.
+    // A text stored with its length in front of it, so that a reference alone finds it again. The
+    // length takes one byte below 255 (every host name), else a 255 and four bytes.
     Ref StoreCounted(std::string_view text);
     std::string_view GetCounted(Ref ref) const {
-        uint32_t length;
-        std::memcpy(&length, Data(ref), sizeof length);
-        return std::string_view(Data(ref) + sizeof length, length);
+        const char* place = Data(ref);
+        uint32_t length = static_cast<unsigned char>(place[0]);
+        if (length != kLongCount) {
+            return std::string_view(place + 1, length);
+        }
+        std::memcpy(&length, place + 1, sizeof length);
+        return std::string_view(place + 1 + sizeof length, length);
     }
 
     const char* Data(Ref ref) const { return chunks_[ref >> kOffsetBits].get() + (ref & kOffsetMask); }
@@ -55,6 +60,7 @@ private:
     static constexpr uint32_t kOffsetMask = kChunkSize - 1;
     static constexpr size_t kMaxChunks = size_t{1} << (32 - kOffsetBits);
     static constexpr size_t kFirstChunkSize = 4096;
+    static constexpr uint32_t kLongCount = 255;
 
     char* Reserve(size_t size, Ref& ref);
     void StartChunk(size_t size);

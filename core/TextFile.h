@@ -45,6 +45,9 @@ public:
     bool ReadField(std::string& field);
     bool AtEndOfFile();
     void CloseFile();
+    // The file's size in bytes as stored (0 when the system gives none): how large a reader's
+    // batches are worth making.
+    uint64_t SizeHint() const noexcept { return file_.SizeHint(); }
 
 private:
     bool Fill();  // reads the next block when the buffer is used up; false at the end of the file

@@ -19,14 +19,27 @@
 
 namespace {
 
-// A batch ends at this much text; its buffer holds a little more, so that the usual last field
-// fits without growing it.
+// A batch ends at this much text, or less in a smaller file: the batches in flight then take
+// about a tenth of the file at most, and from 32 MiB on they are full size. A batch's buffer
+// holds a little more than its budget, so that the usual last field fits without growing it.
 constexpr size_t kBatchBytes = size_t{1} << 18;
-constexpr size_t kBatchCapacity = kBatchBytes + (size_t{1} << 12);
+constexpr size_t kSmallestBatchBytes = size_t{1} << 15;
+constexpr uint64_t kFileBytesPerBatchByte = 64;
+constexpr size_t kBatchSlack = size_t{1} << 12;
+// The fields of a full batch take 64 bytes each on average; a smaller batch takes fewer fields.
+constexpr size_t kBytesPerField = 64;
+
+size_t BatchBytesFor(uint64_t fileBytes) {
+    if (fileBytes == 0) {
+        return kBatchBytes;  // the system gave no size
+    }
+    return static_cast<size_t>(std::clamp<uint64_t>(fileBytes / kFileBytesPerBatchByte, kSmallestBatchBytes,
+                                                    kBatchBytes));
+}
 
 // Reads fields into the batch until it is full; false when the file has ended. The file must not
 // be at its end, so every ReadField delivers a field.
-bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch) {
+bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch, size_t batchBytes) {
     batch.Clear();
     std::string_view field;
     for (;;) {
@@ -35,7 +48,7 @@ bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch) {
         if (file.AtEndOfFile()) {
             return false;
         }
-        if (batch.Count() >= fieldsPerBatch || batch.Bytes() >= kBatchBytes) {
+        if (batch.Count() >= fieldsPerBatch || batch.Bytes() >= batchBytes) {
             return true;
         }
     }
@@ -45,7 +58,7 @@ bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch) {
 
 // A buffer for at least `more` bytes beyond those used, the fields so far copied over.
 void FieldBatch::Grow(size_t more) {
-    const size_t capacity = std::max(std::max(kBatchCapacity, 2 * capacity_), used_ + more);
+    const size_t capacity = std::max(std::max(firstCapacity_, 2 * capacity_), used_ + more);
     memory::Block<char> grown(capacity);
     if (used_ > 0) {
         std::memcpy(grown.get(), text_.get(), used_);
@@ -69,9 +82,14 @@ class Pipeline {
 public:
     Pipeline(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work)
         : file_(file),
-          fieldsPerBatch_(std::max<size_t>(batching.fieldsPerBatch, 1)),
+          batchBytes_(BatchBytesFor(file.SizeHint())),
+          fieldsPerBatch_(std::clamp<size_t>(batchBytes_ / kBytesPerField, 1, std::max<size_t>(batching.fieldsPerBatch, 1))),
           work_(work),
-          slots_(BatchSlots(threads)) {}
+          slots_(BatchSlots(threads)) {
+        for (Slot& slot : slots_) {
+            slot.batch.SetFirstCapacity(batchBytes_ + kBatchSlack);
+        }
+    }
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
@@ -145,7 +163,7 @@ private:
         bool more = false;
         std::exception_ptr readFailure;
         try {
-            more = FillBatch(file_, slot.batch, fieldsPerBatch_);
+            more = FillBatch(file_, slot.batch, fieldsPerBatch_, batchBytes_);
         } catch (const std::bad_alloc&) {
             lock.lock();
             throw;
@@ -246,6 +264,7 @@ private:
     }
 
     InputTextFile& file_;
+    const size_t batchBytes_;
     const size_t fieldsPerBatch_;
     BatchWork& work_;
     std::vector<Slot> slots_;

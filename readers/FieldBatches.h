@@ -15,7 +15,7 @@
 // a thread. The tests make every number tiny, to cross batch boundaries on a few lines.
 struct LoadBatching {
     size_t plainFields = size_t{1} << 15;     // fields read one at a time first (at least one)
-    size_t fieldsPerBatch = size_t{1} << 12;  // at most, and a batch stops at 256 KiB of text
+    size_t fieldsPerBatch = size_t{1} << 12;  // at most; fewer, and less text, in a file under 32 MiB
     unsigned threads = 0;                     // the window's among them; 0: as BatchThreads gives
 };
 
@@ -55,11 +55,14 @@ public:
         used_ = 0;
         ends_.clear();
     }
+    // The size the text buffer first takes: the batch's budget and a little more.
+    void SetFirstCapacity(size_t bytes) { firstCapacity_ = bytes; }
 
 private:
     void Grow(size_t more);
 
     memory::Block<char> text_;
+    size_t firstCapacity_ = 0;
     size_t capacity_ = 0;
     size_t used_ = 0;
     memory::Vector<size_t> ends_;

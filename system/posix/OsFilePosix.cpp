@@ -120,6 +120,14 @@ void File::WriteAt(uint64_t offset, const char* data, size_t size) {
     });
 }
 
+uint64_t File::SizeHint() const noexcept {
+    struct stat info {};
+    if (handle_ == kNone || ::fstat(Fd(handle_), &info) != 0 || info.st_size < 0) {
+        return 0;
+    }
+    return static_cast<uint64_t>(info.st_size);
+}
+
 size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
     if (offset + capacity > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
         errno = EFBIG;

@@ -126,6 +126,14 @@ void File::WriteAt(uint64_t offset, const char* data, size_t size) {
     }
 }
 
+uint64_t File::SizeHint() const noexcept {
+    LARGE_INTEGER size{};
+    if (handle_ == kNone || !::GetFileSizeEx(ToHandle(handle_), &size) || size.QuadPart < 0) {
+        return 0;
+    }
+    return static_cast<uint64_t>(size.QuadPart);
+}
+
 size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
     size_t got = 0;
     while (got < capacity) {

@@ -79,6 +79,9 @@ const std::vector<std::string>& Files() {
         std::string(kUtf16LeMark) +
             Utf16Bytes(u"0.0.0.0 \u00C9t\u00E9.Example\r\n10.0.0.1 b.example # B\r\nc.example"),
         MixedLines(400),
+        // A field longer than a batch's first buffer, between short ones.
+        "0.0.0.0 a.example\r\n0.0.0.0 " + std::string(100000, 'L') + ".example # " + std::string(50000, 'c') +
+            "\r\n0.0.0.0 b.example\r\n" + MixedLines(40),
     };
     return files;
 }

@@ -46,6 +46,32 @@ TEST(EntryList, KeysOfEveryLengthAreFoundInAnyCase) {
     EXPECT_EQ(list.Count(), 60);
 }
 
+// A name's length is stored in one byte below 255 and in five bytes from there: names on both
+// sides of that edge, and a long one, come back whole, are found again, and are removed again
+// by a roll-back.
+TEST(EntryList, NamesOnBothSidesOfTheShortLengthEdgeComeBackWhole) {
+    EntryList list;
+    const EntryList::Mark empty = list.GetMark();
+    const std::vector<size_t> lengths = {1, 127, 128, 254, 255, 256, 70000};
+    for (const size_t length : lengths) {
+        const std::string name = std::string(length - 1, 'a') + "b";
+        ASSERT_TRUE(list.Add(name, "note", "0.0.0.0")) << length;
+        EXPECT_FALSE(list.Add(name, "", "0.0.0.0")) << length;
+    }
+    ASSERT_EQ(list.Count(), static_cast<int32_t>(lengths.size()));
+    for (size_t index = 0; index < lengths.size(); ++index) {
+        const HostEntry entry = list.Item(static_cast<int32_t>(index + 1));
+        EXPECT_EQ(entry.Domaine, std::string(lengths[index] - 1, 'a') + "b") << lengths[index];
+        EXPECT_EQ(entry.Description, "note");
+        EXPECT_TRUE(list.Contains(std::string(lengths[index] - 1, 'A') + "B")) << lengths[index];
+    }
+    list.RollBack(empty);
+    EXPECT_EQ(list.Count(), 0);
+    for (const size_t length : lengths) {
+        EXPECT_FALSE(list.Contains(std::string(length - 1, 'a') + "b")) << length;
+    }
+}
+
 TEST(EntryList, NeverAddsAnEmptyName) {
     EntryList list;
     EXPECT_FALSE(list.Add("", " # note", "127.0.0.1"));
