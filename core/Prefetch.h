@@ -5,15 +5,10 @@
 // it does nothing.
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__i386__) && !defined(__SSE__)
 // The 32-bit build targets every i686, including processors without the prefetch instructions,
-// so the compiler drops __builtin_prefetch there. Every processor with SSE has them: one look at
-// the processor when the program starts decides.
-#include <cpuid.h>
+// so the compiler drops __builtin_prefetch there. Every processor with SSE has them.
+#include "core/ProcessorFeatures.h"
 namespace prefetch_detail {
-inline bool ProcessorHasPrefetch() {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (edx & bit_SSE) != 0;
-}
-inline const bool g_hasPrefetch = ProcessorHasPrefetch();
+inline const bool g_hasPrefetch = ProcessorHasSse();
 }  // namespace prefetch_detail
 inline void PrefetchForRead(const void* address) {
     if (prefetch_detail::g_hasPrefetch) {

@@ -11,7 +11,12 @@
 #include <utility>
 
 #include "core/FileError.h"
+#include "core/ProcessorFeatures.h"
 #include "core/ShortCopy.h"
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__i386__) || defined(__x86_64__))
+#include <emmintrin.h>
+#endif
 
 static_assert(std::endian::native == std::endian::little,
               "the delimiter scan assumes a little-endian machine");
@@ -34,7 +39,7 @@ constexpr Word ZeroBytesOf(Word word) { return (word - kOnes) & ~word & (kOnes *
 
 // The first comma, CR or LF in [p, end), or end. A word at a time: this loop is the reader's
 // inner loop over every byte of a file.
-const char* FindDelimiter(const char* p, const char* end) {
+const char* FindDelimiterByWords(const char* p, const char* end) {
     while (end - p >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
         Word word;
         std::memcpy(&word, p, sizeof word);
@@ -50,6 +55,34 @@ const char* FindDelimiter(const char* p, const char* end) {
     }
     return p;
 }
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__i386__) || defined(__x86_64__))
+// Sixteen bytes at a time where the processor has SSE2 (every 64-bit one; the 32-bit build asks).
+__attribute__((target("sse2"))) const char* FindDelimiterBySse2(const char* p, const char* end) {
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
+                                          _mm_cmpeq_epi8(bytes, lf));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0) {
+            return p + std::countr_zero(mask);
+        }
+        p += 16;
+    }
+    return FindDelimiterByWords(p, end);
+}
+
+const bool g_hasSse2 = ProcessorHasSse2();
+
+const char* FindDelimiter(const char* p, const char* end) {
+    return g_hasSse2 ? FindDelimiterBySse2(p, end) : FindDelimiterByWords(p, end);
+}
+#else
+const char* FindDelimiter(const char* p, const char* end) { return FindDelimiterByWords(p, end); }
+#endif
 
 std::string_view TrimEndBlanksAndTabs(std::string_view text) {
     size_t n = text.size();
@@ -175,6 +208,32 @@ bool InputTextFile::ReadField(std::string_view& field) {
     } else {
         field = ReadPlain();
     }
+    return true;
+}
+
+bool InputTextFile::ReadBufferedField(std::string_view& field) {
+    const char* const data = buffer_.get();
+    size_t pos = pos_;
+    if (pendingLf_) {
+        if (pos == end_) {
+            return false;
+        }
+        pos += data[pos] == '\n' ? 1 : 0;
+    }
+    while (pos < end_ && (data[pos] == ' ' || data[pos] == '\t')) {
+        ++pos;
+    }
+    if (pos == end_ || data[pos] == '"') {
+        return false;
+    }
+    const char* const start = data + pos;
+    const char* const stop = FindDelimiter(start, data + end_);
+    if (stop == data + end_) {
+        return false;  // the field goes on in the next block
+    }
+    field = TrimEndBlanksAndTabs(std::string_view(start, static_cast<size_t>(stop - start)));
+    pos_ = static_cast<size_t>(stop - data) + 1;
+    pendingLf_ = *stop == '\r';
     return true;
 }
 

@@ -43,6 +43,10 @@ public:
     // stays valid until the next ReadField or AtEndOfFile.
     bool ReadField(std::string_view& field);
     bool ReadField(std::string& field);
+    // The next field as ReadField would give it, when it lies whole in what is read already and
+    // starts without a quote: the reader's fast path, one call a field. False, with nothing read,
+    // when it does not (ReadField then reads it). The view stays valid until the next read.
+    bool ReadBufferedField(std::string_view& field);
     bool AtEndOfFile();
     void CloseFile();
     // The file's size in bytes as stored (0 when the system gives none): how large a reader's

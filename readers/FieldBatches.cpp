@@ -38,17 +38,28 @@ size_t BatchBytesFor(uint64_t fileBytes) {
 }
 
 // Reads fields into the batch until it is full; false when the file has ended. The file must not
-// be at its end, so every ReadField delivers a field.
+// be at its end, so every ReadField delivers a field. Most fields take the buffered fast path;
+// the others (quoted, or running into the next block) are read the ordinary way.
 bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch, size_t batchBytes) {
     batch.Clear();
+    const auto full = [&] { return batch.Count() >= fieldsPerBatch || batch.Bytes() >= batchBytes; };
     std::string_view field;
     for (;;) {
+        while (!full() && file.ReadBufferedField(field)) {
+            batch.Add(field);
+        }
+        if (file.AtEndOfFile()) {
+            return false;
+        }
+        if (full()) {
+            return true;
+        }
         file.ReadField(field);
         batch.Add(field);
         if (file.AtEndOfFile()) {
             return false;
         }
-        if (batch.Count() >= fieldsPerBatch || batch.Bytes() >= batchBytes) {
+        if (full()) {
             return true;
         }
     }

@@ -37,6 +37,26 @@ std::vector<std::string> ReadAll(const std::string& path) {
     return fields;
 }
 
+// The same by the loop that fills a reader's batches: the buffered fast path for field after field
+// while it can, ReadField where it cannot.
+std::vector<std::string> ReadAllBuffered(const std::string& path) {
+    std::vector<std::string> fields;
+    InputTextFile file = OpenForInput(path);
+    std::string_view field;
+    while (!file.AtEndOfFile()) {
+        while (file.ReadBufferedField(field)) {
+            fields.emplace_back(field);
+        }
+        if (file.AtEndOfFile()) {
+            break;
+        }
+        EXPECT_TRUE(file.ReadField(field));
+        fields.emplace_back(field);
+    }
+    file.CloseFile();
+    return fields;
+}
+
 struct FieldCase {
     const char* name;
     std::string bytes;
@@ -51,6 +71,7 @@ TEST_P(ReadFieldTest, GivesTheFields) {
     TempDir dir;
     const FieldCase& c = GetParam();
     EXPECT_EQ(ReadAll(dir.Write("in.txt", c.bytes)), c.fields);
+    EXPECT_EQ(ReadAllBuffered(dir.Write("in.txt", c.bytes)), c.fields);
 }
 
 using std::string_literals::operator""s;
@@ -115,6 +136,23 @@ TEST(ReadField, FieldsAcrossBlockEdges) {
     const std::string quoted = std::string(kBlock - 3, 'q') + ",\r\n" + std::string(10, 'q');
     EXPECT_EQ(ReadAll(dir.Write("quoted.txt", "\"" + quoted + "\"\r\nz")),
               (std::vector<std::string>{quoted, "z"}));
+}
+
+// The buffered fast path hands over to ReadField wherever a field, a run of blanks, a quote or a
+// CR LF meets the end of a block: short lines up to just before the edge, then every kind of field.
+TEST(ReadField, TheBufferedPathGivesTheSameFieldsAtEveryBlockEdge) {
+    TempDir dir;
+    constexpr size_t kBlock = size_t{1} << 20;
+    const std::string tail = "a.example\r\n  \t b , \"q,\r\nq\" x,\r\r\n\r\nc\rd\n\"\"\r\n,,e \r\n\"open";
+    for (size_t shift = 0; shift <= 24; ++shift) {
+        std::string bytes;
+        while (bytes.size() + 12 <= kBlock - shift) {
+            bytes += "0.0.0.0 n.x\n";
+        }
+        bytes.append(kBlock - shift - bytes.size(), 'p');
+        const std::string path = dir.Write("edge.txt", bytes + tail + tail);
+        EXPECT_EQ(ReadAllBuffered(path), ReadAll(path)) << "shift " << shift;
+    }
 }
 
 // A file that starts with a UTF-16 mark gives the fields of its text, in UTF-8; without the mark
