@@ -1,4 +1,4 @@
-// The entry lists: insertion-ordered rows with a hashed index of their names.
+// The entry lists: insertion-ordered rows with a hashed index of their names, in parts.
 
 #include "core/EntryList.h"
 
@@ -18,47 +18,76 @@ uint32_t EntryList::KeyHash(std::string_view key) { return HashIgnoreCase(key); 
 
 bool EntryList::Add(uint32_t hash, std::string_view domaine, std::string_view description,
                     std::string_view redirection) {
+    IndexPart& part = parts_[PartOf(hash)];
+    const StringPool::Mark namesBefore = part.names.GetMark();
+    const uint32_t name = IndexName(hash, domaine);
+    if (name == kNotIndexed) {
+        return false;
+    }
+    try {
+        AddIndexed(name, description, redirection);
+    } catch (...) {
+        RemoveFromIndex(part, FindSlot(part, domaine, hash));
+        --part.indexed;
+        part.names.RollBack(namesBefore);
+        throw;
+    }
+    return true;
+}
+
+uint32_t EntryList::IndexName(uint32_t hash, std::string_view domaine) {
     if (domaine.empty()) {
-        return false;
+        return kNotIndexed;
     }
+    const unsigned partNumber = PartOf(hash);
+    IndexPart& part = parts_[partNumber];
     // Keep the table at most half full, so that probes stay short.
-    if ((records_.size() + 1) * 2 > slots_.size()) {
-        GrowIndex();
+    if ((part.indexed + 1) * 2 > part.slots.size()) {
+        GrowIndex(part);
     }
-    const size_t slot = FindSlot(domaine, hash);
-    if (slots_[slot].tag != 0) {
-        return false;
+    const size_t slot = FindSlot(part, domaine, hash);
+    if (part.slots[slot].tag != 0) {
+        return kNotIndexed;
     }
+    const StringPool::Ref name = part.names.StoreCounted(domaine);
+    part.slots[slot] = Slot{name, TagOf(hash)};
+    ++part.indexed;
+    return (uint32_t{partNumber} << kPartShift) | name;
+}
+
+void EntryList::AddIndexed(uint32_t name, std::string_view description, std::string_view redirection) {
     Record record{};
-    record.name = texts_.StoreCounted(domaine);
+    record.name = name;
     record.description = texts_.Store(description);
     record.descriptionLength = static_cast<uint32_t>(description.size());
     record.address = AddressId(redirection);
     records_.push_back(record);
-    slots_[slot] = Slot{record.name, TagOf(hash)};
-    return true;
 }
 
 void EntryList::Prefetch(uint32_t hash) const {
-    if (slots_.size() != 0) {
-        PrefetchForRead(&slots_[Home(hash)]);
+    const IndexPart& part = parts_[PartOf(hash)];
+    if (part.slots.size() != 0) {
+        PrefetchForRead(&part.slots[Home(part, hash)]);
     }
 }
 
 void EntryList::PrefetchKey(uint32_t hash) const {
-    if (slots_.size() != 0) {
-        const Slot& slot = slots_[Home(hash)];
+    const IndexPart& part = parts_[PartOf(hash)];
+    if (part.slots.size() != 0) {
+        const Slot& slot = part.slots[Home(part, hash)];
         if (slot.tag == TagOf(hash)) {
-            PrefetchForRead(texts_.Data(slot.name));
+            PrefetchForRead(part.names.Data(slot.name));
         }
     }
 }
 
 bool EntryList::Contains(std::string_view key) const {
-    if (key.empty() || slots_.size() == 0) {
+    if (key.empty()) {
         return false;
     }
-    return slots_[FindSlot(key, KeyHash(key))].tag != 0;
+    const uint32_t hash = KeyHash(key);
+    const IndexPart& part = parts_[PartOf(hash)];
+    return part.slots.size() != 0 && part.slots[FindSlot(part, key, hash)].tag != 0;
 }
 
 HostEntry EntryList::Item(int32_t position) const {
@@ -66,29 +95,33 @@ HostEntry EntryList::Item(int32_t position) const {
         throw std::out_of_range("list position out of range");
     }
     const Record& record = records_[static_cast<size_t>(position - 1)];
-    return HostEntry{texts_.GetCounted(record.name), texts_.Get(record.description, record.descriptionLength),
+    return HostEntry{NameOf(record), texts_.Get(record.description, record.descriptionLength),
                      addresses_[record.address]};
 }
 
 void EntryList::Clear() {
     records_.clear();
     texts_.Clear();
-    slots_.clear();
-    slotMask_ = 0;
+    for (IndexPart& part : parts_) {
+        part.names.Clear();
+        part.slots.clear();
+        part.mask = 0;
+        part.indexed = 0;
+    }
     addresses_.clear();
     addresses_.shrink_to_fit();
     addressIds_.clear();
     lastAddress_ = 0;
 }
 
-size_t EntryList::FindSlot(std::string_view key, uint32_t hash) const {
+size_t EntryList::FindSlot(const IndexPart& part, std::string_view key, uint32_t hash) {
     const uint32_t tag = TagOf(hash);
-    for (size_t slot = Home(hash);; slot = (slot + 1) & slotMask_) {
-        const Slot& candidate = slots_[slot];
+    for (size_t slot = Home(part, hash);; slot = (slot + 1) & part.mask) {
+        const Slot& candidate = part.slots[slot];
         if (candidate.tag == 0) {
             return slot;
         }
-        if (candidate.tag == tag && EqualsIgnoreAsciiCase(texts_.GetCounted(candidate.name), key)) {
+        if (candidate.tag == tag && EqualsIgnoreAsciiCase(part.names.GetCounted(candidate.name), key)) {
             return slot;
         }
     }
@@ -96,12 +129,12 @@ size_t EntryList::FindSlot(std::string_view key, uint32_t hash) const {
 
 // The slots move to a table twice the size, in the order they stand: no key is read again. The
 // old table stays until the new one is complete, so running out of memory here changes nothing.
-void EntryList::GrowIndex() {
+void EntryList::GrowIndex(IndexPart& part) {
     SlotTable grown;
-    grown.resize(slots_.size() == 0 ? kFirstIndexSize : slots_.size() * 2, Slot{0, 0});
+    grown.resize(part.slots.size() == 0 ? kFirstIndexSize : part.slots.size() * 2, Slot{0, 0});
     const size_t mask = grown.size() - 1;
-    for (size_t first = 0; first < slots_.size(); first += SlotTable::kBlockSize) {
-        for (const Slot& slot : slots_.Run(first, slots_.size())) {
+    for (size_t first = 0; first < part.slots.size(); first += SlotTable::kBlockSize) {
+        for (const Slot& slot : part.slots.Run(first, part.slots.size())) {
             if (slot.tag == 0) {
                 continue;
             }
@@ -112,13 +145,27 @@ void EntryList::GrowIndex() {
             grown[place] = slot;
         }
     }
-    slots_ = std::move(grown);
-    slotMask_ = mask;
+    part.slots = std::move(grown);
+    part.mask = mask;
+}
+
+EntryList::Mark EntryList::GetMark() const {
+    Mark mark{records_.size(), texts_.GetMark(), addresses_.size(), {}, {}};
+    for (unsigned i = 0; i < kIndexParts; ++i) {
+        mark.names[i] = parts_[i].names.GetMark();
+        mark.indexed[i] = parts_[i].indexed;
+    }
+    return mark;
 }
 
 void EntryList::RollBack(const Mark& mark) {
-    for (size_t index = records_.size(); index > mark.count; --index) {
-        RemoveFromIndex(records_[index - 1].name);
+    for (unsigned i = 0; i < kIndexParts; ++i) {
+        IndexPart& part = parts_[i];
+        if (part.indexed != mark.indexed[i]) {
+            RemoveNamesFrom(part, static_cast<StringPool::Ref>(StringPool::FirstRefAfter(mark.names[i])));
+            part.indexed = mark.indexed[i];
+        }
+        part.names.RollBack(mark.names[i]);
     }
     records_.resize(mark.count, Record{});
     while (addresses_.size() > mark.addresses) {
@@ -129,21 +176,31 @@ void EntryList::RollBack(const Mark& mark) {
     texts_.RollBack(mark.texts);
 }
 
-// Empties the slot that leads to the name, and moves later slots of its run back into the gap
-// where their home allows, so that every remaining key is still found from its home.
-void EntryList::RemoveFromIndex(StringPool::Ref name) {
-    size_t hole = Home(KeyHash(texts_.GetCounted(name)));
-    while (slots_[hole].tag == 0 || slots_[hole].name != name) {
-        hole = (hole + 1) & slotMask_;
-    }
-    for (size_t next = (hole + 1) & slotMask_; slots_[next].tag != 0; next = (next + 1) & slotMask_) {
-        const size_t home = (slots_[next].tag >> 1) & slotMask_;
-        if (((next - home) & slotMask_) >= ((next - hole) & slotMask_)) {
-            slots_[hole] = slots_[next];
+// Empties the slot, and moves later slots of its run back into the gap where their home allows,
+// so that every remaining key is still found from its home.
+void EntryList::RemoveFromIndex(IndexPart& part, size_t hole) {
+    for (size_t next = (hole + 1) & part.mask; part.slots[next].tag != 0; next = (next + 1) & part.mask) {
+        const size_t home = (part.slots[next].tag >> 1) & part.mask;
+        if (((next - home) & part.mask) >= ((next - hole) & part.mask)) {
+            part.slots[hole] = part.slots[next];
             hole = next;
         }
     }
-    slots_[hole] = Slot{0, 0};
+    part.slots[hole] = Slot{0, 0};
+}
+
+// Empties every slot of a name stored at or after `first` (names are stored in the order they are
+// indexed). A removal moves later keys back into the gap, so the slot is looked at again; keys
+// only move back towards the slot being looked at, or from the slots already looked at, so the
+// pass meets every key once more.
+void EntryList::RemoveNamesFrom(IndexPart& part, StringPool::Ref first) {
+    for (size_t slot = 0; slot < part.slots.size();) {
+        if (part.slots[slot].tag != 0 && part.slots[slot].name >= first) {
+            RemoveFromIndex(part, slot);
+        } else {
+            ++slot;
+        }
+    }
 }
 
 // Addresses repeat on nearly every line ("0.0.0.0", "127.0.0.1"), so each distinct one is kept once;

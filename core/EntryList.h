@@ -1,6 +1,7 @@
 #pragma once
 // The block list and the redirect list: rows of a hosts file, one per name.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -39,24 +40,45 @@ public:
     void Prefetch(uint32_t hash) const;
     void PrefetchKey(uint32_t hash) const;  // the text of the name the key's first slot holds
 
+    // The index is split by hash into parts that share nothing, so that a large load can index
+    // its names on several threads, one per part, while the window's thread makes the entries
+    // in file order. IndexName files a new name in its part and gives the reference AddIndexed
+    // makes its entry with; a name held already (or empty) gives kNotIndexed. Calls for names of
+    // different parts may run at once, on different threads, while only AddIndexed, on one
+    // thread, reads or changes the entries; names are indexed in the order of their entries.
+    // A name indexed and never added must go again by a RollBack to a mark set before it.
+    static constexpr unsigned kIndexParts = 8;
+    static constexpr uint32_t kNotIndexed = UINT32_MAX;
+    static unsigned PartOf(uint32_t hash) { return hash >> (32 - kPartBits); }
+    uint32_t IndexName(uint32_t hash, std::string_view domaine);
+    void AddIndexed(uint32_t name, std::string_view description, std::string_view redirection);
+
     bool Contains(std::string_view key) const;
     int32_t Count() const { return static_cast<int32_t>(records_.size()); }
     HostEntry Item(int32_t position) const;  // position 1 to Count()
     void Clear();
 
-    // After a failed load: the list as it was at the mark, the entries added since removed and
-    // their texts freed. Needs no memory.
+    // After a failed load: the list as it was at the mark, the entries added (and the names
+    // indexed) since removed and their texts freed. Needs no memory.
     struct Mark {
         size_t count;
         StringPool::Mark texts;
         size_t addresses;
+        std::array<StringPool::Mark, kIndexParts> names;
+        std::array<size_t, kIndexParts> indexed;
     };
-    Mark GetMark() const { return Mark{records_.size(), texts_.GetMark(), addresses_.size()}; }
+    Mark GetMark() const;
     void RollBack(const Mark& mark);
 
 private:
+    static constexpr unsigned kPartBits = 3;
+    static_assert(kIndexParts == 1u << kPartBits);
+    // An entry's name is a reference into its part's names, with the part in the top bits.
+    static constexpr unsigned kPartShift = 32 - kPartBits;
+    static constexpr uint32_t kInPartMask = (uint32_t{1} << kPartShift) - 1;
+
     struct Record {
-        StringPool::Ref name;  // stored with its length in front
+        StringPool::Ref name;  // the part and the name's place in its part, stored with its length
         StringPool::Ref description;
         uint32_t descriptionLength;
         uint32_t address;  // index into addresses_
@@ -64,27 +86,41 @@ private:
     // A slot leads straight to its key's text, so that a probe reads no record; the hash, with its
     // lowest bit set, tells a used slot (an empty one holds 0) and settles most comparisons.
     struct Slot {
-        StringPool::Ref name;
+        StringPool::Ref name;  // in the part's names
         uint32_t tag;
     };
-
-    // 1 MiB blocks of slots: a table of 2^27 slots is then no single allocation of 1 GiB.
+    // 1 MiB blocks of slots: a large table is then no single allocation of hundreds of MiB.
     using SlotTable = ChunkedArray<Slot, 17>;
+    // One part of the index: its names (counted texts) and a table of slots, a power of two in
+    // size with at most half of them used. A part's names take up to an eighth of the 4 GiB a
+    // pool can address.
+    struct IndexPart {
+        IndexPart() : names(kNameChunks) {}
+        StringPool names;
+        SlotTable slots;
+        size_t mask = 0;  // the table's size less one
+        size_t indexed = 0;
+    };
+    static constexpr size_t kNameChunks = size_t{1} << (kPartShift - StringPool::kOffsetBits);
+
     using AddressIds =
         std::unordered_map<std::string_view, uint32_t, std::hash<std::string_view>, std::equal_to<>,
                            memory::CountedAllocator<std::pair<const std::string_view, uint32_t>>>;
 
     static uint32_t TagOf(uint32_t hash) { return hash | 1u; }
-    size_t Home(uint32_t hash) const { return (hash >> 1) & slotMask_; }
-    size_t FindSlot(std::string_view key, uint32_t hash) const;  // the key's slot, or an empty one
-    void GrowIndex();
-    void RemoveFromIndex(StringPool::Ref name);
+    static size_t Home(const IndexPart& part, uint32_t hash) { return (hash >> 1) & part.mask; }
+    static size_t FindSlot(const IndexPart& part, std::string_view key, uint32_t hash);  // or an empty one
+    static void GrowIndex(IndexPart& part);
+    static void RemoveFromIndex(IndexPart& part, size_t slot);
+    static void RemoveNamesFrom(IndexPart& part, StringPool::Ref first);
+    std::string_view NameOf(const Record& record) const {
+        return parts_[record.name >> kPartShift].names.GetCounted(record.name & kInPartMask);
+    }
     uint32_t AddressId(std::string_view address);
 
-    StringPool texts_;
+    StringPool texts_;  // the descriptions and addresses
     ChunkedArray<Record> records_;
-    SlotTable slots_;                             // size a power of two, at most half of them used
-    size_t slotMask_ = 0;                         // the table's size less one
+    std::array<IndexPart, kIndexParts> parts_;
     memory::Vector<std::string_view> addresses_;  // the distinct addresses, each stored once in texts_
     AddressIds addressIds_;
     uint32_t lastAddress_ = 0;

@@ -2,6 +2,7 @@
 
 #include "core/StringPool.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -62,8 +63,11 @@ char* StringPool::Reserve(size_t size, Ref& ref) {
 }
 
 void StringPool::StartChunk(size_t size) {
-    if (chunks_.size() >= kMaxChunks) {
+    if (chunks_.size() >= std::min(maxChunks_, kMaxChunks)) {
         throw std::bad_alloc();
+    }
+    if (chunks_.empty()) {
+        chunks_.reserve(std::min(maxChunks_, kMaxChunks));
     }
     // Not zero-filled: pages are touched only as texts are copied in.
     memory::Block<char> chunk(size);
@@ -87,6 +91,16 @@ void StringPool::Clear() {
     chunks_.shrink_to_fit();
     capacity_ = 0;
     used_ = 0;
+}
+
+uint64_t StringPool::FirstRefAfter(const Mark& mark) {
+    if (mark.chunks == 0) {
+        return 0;
+    }
+    if (mark.used >= kChunkSize) {  // a long text's own chunk, full: the next text starts another
+        return uint64_t{mark.chunks} << kOffsetBits;
+    }
+    return (uint64_t{mark.chunks - 1} << kOffsetBits) | mark.used;
 }
 
 void StringPool::RollBack(const Mark& mark) {

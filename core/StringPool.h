@@ -14,7 +14,11 @@ class StringPool {
 public:
     using Ref = uint32_t;
 
+    static constexpr unsigned kOffsetBits = 22;  // 4 MiB chunks, up to 1024 of them
+
     StringPool() = default;
+    // A pool that takes at most so many of the chunks a reference can address.
+    explicit StringPool(size_t maxChunks) : maxChunks_(maxChunks) {}
     StringPool(StringPool&&) noexcept = default;
     StringPool& operator=(StringPool&&) noexcept = default;
     StringPool(const StringPool&) = delete;
@@ -53,9 +57,11 @@ public:
     };
     Mark GetMark() const { return Mark{chunks_.size(), capacity_, used_}; }
     void RollBack(const Mark& mark);  // frees every text stored since the mark
+    // References grow in the order texts are stored: every text stored after the mark has a
+    // reference at least this.
+    static uint64_t FirstRefAfter(const Mark& mark);
 
 private:
-    static constexpr unsigned kOffsetBits = 22;  // 4 MiB chunks, up to 1024 of them
     static constexpr uint32_t kChunkSize = 1u << kOffsetBits;
     static constexpr uint32_t kOffsetMask = kChunkSize - 1;
     static constexpr size_t kMaxChunks = size_t{1} << (32 - kOffsetBits);
@@ -66,6 +72,9 @@ private:
     void StartChunk(size_t size);
     size_t NextChunkSize(size_t needed) const;
 
+    size_t maxChunks_ = kMaxChunks;
+    // Room for every chunk is taken with the first, so that the table never moves: one thread
+    // can read the texts stored so far while another stores more.
     memory::Vector<memory::Block<char>> chunks_;
     uint32_t capacity_ = 0;  // size of the last chunk; 0 before the first
     uint32_t used_ = 0;      // bytes used in the last chunk

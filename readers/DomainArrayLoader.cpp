@@ -354,7 +354,7 @@ void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, 
     // Classifying a field takes longer than storing it: three classifiers keep up.
     if (const unsigned threads = BatchThreads(batching, 3); threads != 0) {
         DomainBatches batches(names, errors, next, threads);
-        ReadInBatches(file, batching, threads, batches);
+        ReadInBatches(file, batching, threads, 0, batches);
         return;
     }
     do {

@@ -87,6 +87,8 @@ enum class SlotState { Free, Read, Classifying, Classified };
 struct Slot {
     FieldBatch batch;
     SlotState state = SlotState::Free;
+    size_t number = 0;       // the batch's place in the file, from 0
+    unsigned partsDone = 0;  // threads done with its ordered parts
 };
 
 class Pipeline {
@@ -111,8 +113,8 @@ public:
         }
     }
 
-    void Run(unsigned threads) {
-        Start(threads);
+    void Run(unsigned threads, unsigned partThreads) {
+        Start(threads, partThreads);
         CommitAll();
         Stop();
         for (std::thread& thread : threads_) {
@@ -128,9 +130,11 @@ public:
     }
 
 private:
-    // One reader and the rest classifying; those that cannot start leave their part to the
-    // window's thread.
-    void Start(unsigned threads) {
+    // One reader and the rest classifying, and the part threads; those that cannot start leave
+    // their work to the window's thread. The part threads learn how many they are once all have
+    // started, as they wait for the lock until then.
+    void Start(unsigned threads, unsigned partThreads) {
+        const std::lock_guard<std::mutex> lock(mutex_);
         try {
             if (threads > 1) {
                 threads_.emplace_back([this] { ReaderLoop(); });
@@ -139,6 +143,10 @@ private:
             for (unsigned i = 2; i < threads; ++i) {
                 threads_.emplace_back([this] { ClassifierLoop(); });
                 ++classifiers_;
+            }
+            for (unsigned i = 0; i < partThreads; ++i) {
+                threads_.emplace_back([this, i] { PartLoop(i); });
+                ++partThreads_;
             }
         } catch (const std::system_error&) {
         }
@@ -154,6 +162,7 @@ private:
         slotFreed_.notify_all();
         batchRead_.notify_all();
         batchClassified_.notify_all();
+        partsReady_.notify_all();
     }
 
     // A failure on a worker stops every stage; the window's thread throws it.
@@ -183,11 +192,14 @@ private:
         }
         lock.lock();
         slot.state = SlotState::Read;
+        slot.number = read_;
+        slot.partsDone = 0;
         ++read_;
         inputEnded_ = !more;
         readFailure_ = readFailure;
         if (inputEnded_) {
             batchRead_.notify_all();  // the classifiers with nothing left to take end
+            partsReady_.notify_all();
         } else {
             batchRead_.notify_one();
         }
@@ -224,7 +236,40 @@ private:
         work_.Classify(index, slot.batch);
         lock.lock();
         slot.state = SlotState::Classified;
-        batchClassified_.notify_one();
+        if (partThreads_ == 0) {
+            batchClassified_.notify_one();
+        } else {
+            partsReady_.notify_all();
+        }
+    }
+
+    // Whether the batch numbered `number` is classified, so that its parts can be done.
+    bool PartsCanRun(size_t number) const {
+        const Slot& slot = slots_[number % slots_.size()];
+        return number < read_ && slot.number == number && slot.state == SlotState::Classified;
+    }
+
+    // A part thread: its parts of every batch, in file order.
+    void PartLoop(unsigned first) {
+        try {
+            std::unique_lock<std::mutex> lock(mutex_);
+            for (size_t number = 0;; ++number) {
+                partsReady_.wait(lock, [&] { return stop_ || PartsCanRun(number) || (inputEnded_ && number == read_); });
+                if (stop_ || !PartsCanRun(number)) {
+                    return;  // stopped, or past the last batch
+                }
+                const size_t index = number % slots_.size();
+                Slot& slot = slots_[index];
+                lock.unlock();
+                work_.IndexParts(index, slot.batch, first, partThreads_);
+                lock.lock();
+                if (++slot.partsDone == partThreads_) {
+                    batchClassified_.notify_one();
+                }
+            }
+        } catch (...) {
+            Fail(std::current_exception());
+        }
     }
 
     void ClassifierLoop() {
@@ -252,8 +297,11 @@ private:
             }
             const size_t index = committed_ % slots_.size();
             Slot& next = slots_[index];
-            if (committed_ < read_ && next.state == SlotState::Classified) {
+            if (committed_ < read_ && next.state == SlotState::Classified && next.partsDone == partThreads_) {
                 lock.unlock();
+                if (partThreads_ == 0) {
+                    work_.IndexParts(index, next.batch, 0, 1);
+                }
                 work_.Commit(index, next.batch);
                 lock.lock();
                 next.state = SlotState::Free;
@@ -282,11 +330,13 @@ private:
     std::vector<std::thread> threads_;
     bool readerRunning_ = false;
     unsigned classifiers_ = 0;  // the window's thread classifies only when no worker does
+    unsigned partThreads_ = 0;  // the window's thread does the parts only when no worker does
 
     std::mutex mutex_;
     std::condition_variable slotFreed_;        // the reader waits for it
     std::condition_variable batchRead_;        // the classifiers wait for it
     std::condition_variable batchClassified_;  // the window's thread waits for it
+    std::condition_variable partsReady_;       // the part threads wait for it
     size_t read_ = 0;                          // batches read
     size_t classified_ = 0;                    // batches taken for classification
     size_t committed_ = 0;
@@ -306,9 +356,23 @@ unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers) {
     return threads > 1 ? std::min(threads, 2 + classifiers) : 0;
 }
 
+// Two threads on the ordered parts keep up with the reader: more, or more classifiers, made no
+// load faster on an eight-thread machine, where the memory is then the bound.
+constexpr unsigned kMostPartThreads = 2;
+
+unsigned PartThreads(const LoadBatching& batching, unsigned threads, unsigned parts) {
+    if (batching.partThreads != LoadBatching::kMachinePartThreads) {
+        return std::min(batching.partThreads, parts);
+    }
+    const unsigned machine = WorkerThreadsFor(batching.plainFields, batching.plainFields);
+    const unsigned left = machine > threads ? std::min(machine - threads, parts) : 0;
+    return std::min(left, kMostPartThreads);
+}
+
 size_t BatchSlots(unsigned threads) { return 2 * size_t{std::max(threads, 1u)} + 2; }
 
-void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work) {
+void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
+                   BatchWork& work) {
     Pipeline pipeline(file, batching, threads, work);
-    pipeline.Run(threads);
+    pipeline.Run(threads, partThreads);
 }

@@ -17,6 +17,9 @@ struct LoadBatching {
     size_t plainFields = size_t{1} << 15;     // fields read one at a time first (at least one)
     size_t fieldsPerBatch = size_t{1} << 12;  // at most; fewer, and less text, in a file under 32 MiB
     unsigned threads = 0;                     // the window's among them; 0: as BatchThreads gives
+    unsigned partThreads = kMachinePartThreads;  // for the ordered parts; 0: on the window's thread
+
+    static constexpr unsigned kMachinePartThreads = ~0u;  // as PartThreads gives
 };
 
 // The size of a cache line: what threads write side by side (a batch, a slot's results) is aligned
@@ -69,11 +72,16 @@ private:
 };
 
 // What a reader does with its batches. Classify runs on any thread, one batch at a time, and may
-// write only its slot's results; Commit runs on the window's thread, batch after batch in file
-// order, and is where the lists and arrays change, the count advances and the window yields.
+// write only its slot's results. Then, where a reader has work that must see the batches in file
+// order but splits into independent parts, IndexParts does the parts first, first + step, ... of
+// a batch: each thread that takes parts has its own, batch after batch in file order, and the
+// window's thread does them all (first 0, step 1) where no such thread runs. Commit runs on the
+// window's thread, batch after batch in file order, once the parts are done, and is where the
+// lists and arrays change, the count advances and the window yields.
 class BatchWork {
 public:
     virtual void Classify(size_t slot, FieldBatch& batch) = 0;
+    virtual void IndexParts(size_t /*slot*/, const FieldBatch& /*batch*/, unsigned /*first*/, unsigned /*step*/) {}
     virtual void Commit(size_t slot, const FieldBatch& batch) = 0;
 
 protected:
@@ -86,16 +94,23 @@ protected:
 // than needed would only cost their memory (about a MiB each under Wine).
 unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers);
 
+// The threads that take the ordered parts of a work with `parts` parts, beside the pipeline's
+// `threads`: two where the machine has them left over, one where it has one; 0 (the window's
+// thread does the parts) where it has none.
+unsigned PartThreads(const LoadBatching& batching, unsigned threads, unsigned parts);
+
 // How many batches are in flight at once for so many threads: the reader's work needs that many
 // slots for its results.
 size_t BatchSlots(unsigned threads);
 
 // Reads the rest of file, which must not be at its end, in batches: one worker reads them, the
-// others classify them, and the window's thread commits them in order, classifying (and, when no
-// reader thread could start, reading) whenever the next batch is not ready yet, and otherwise
-// waiting with a yield about every 5 ms. With one thread the window's thread does it all. Every
-// thread has ended when the call returns. Running out of memory anywhere throws std::bad_alloc
-// once the threads have stopped, what was committed staying for the caller to undo; a read that
-// fails ends the input there, and its failure is thrown once every field read before it has
-// been committed.
-void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work);
+// others classify them, `partThreads` more do the ordered parts, and the window's thread commits
+// them in order, classifying (and, when no reader thread could start, reading) whenever the next
+// batch is not ready yet, and otherwise waiting with a yield about every 5 ms. With one thread
+// and no part threads the window's thread does it all. Every thread has ended when the call
+// returns. Running out of memory anywhere throws std::bad_alloc once the threads have stopped,
+// what was committed (and what parts were done ahead) staying for the caller to undo; a read
+// that fails ends the input there, and its failure is thrown once every field read before it
+// has been committed.
+void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
+                   BatchWork& work);

@@ -2,6 +2,7 @@
 
 #include "readers/HostsReader.h"
 
+#include <array>
 #include <optional>
 
 #include "core/ShortText.h"
@@ -90,13 +91,22 @@ struct BatchAdd {
     size_t address;
 };
 
-struct alignas(kCacheLine) SlotAdds {
-    memory::Vector<BatchAdd> adds;
+// Per part of the index: the adds of that part in file order (as their places among the
+// batch's adds), each replaced by what indexing it gave, the name to add or kNotIndexed. A line
+// of its own, as one thread fills it while another fills the next.
+struct alignas(kCacheLine) PartNames {
+    memory::Vector<uint32_t> names;
 };
 
-// The lines of a batch become adds on the workers; the window's thread makes them in file order,
-// asking for each add's index slot, then for the name that slot holds, a few adds ahead, as the
-// pending adds do.
+struct alignas(kCacheLine) SlotAdds {
+    memory::Vector<BatchAdd> adds;
+    std::array<PartNames, EntryList::kIndexParts> parts;
+};
+
+// The lines of a batch become adds on the workers; their names are indexed part by part, each
+// part's in file order, on threads of their own where the machine has them, asking for each
+// name's index slot, then for the name that slot holds, a few names ahead. The window's thread
+// then makes the entries in file order.
 class HostsBatches final : public BatchWork {
 public:
     HostsBatches(WorkingData& data, unsigned threads) : data_(data), adds_(BatchSlots(threads)) {}
@@ -120,21 +130,45 @@ public:
         }
     }
 
-    void Commit(size_t slot, const FieldBatch& batch) override {
-        const memory::Vector<BatchAdd>& adds = adds_[slot].adds;
+    void IndexParts(size_t slot, const FieldBatch& batch, unsigned first, unsigned step) override {
+        SlotAdds& results = adds_[slot];
+        const memory::Vector<BatchAdd>& adds = results.adds;
+        for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
+            results.parts[part].names.clear();
+        }
         for (size_t index = 0; index < adds.size(); ++index) {
-            if (index + kSlotLead < adds.size()) {
-                const BatchAdd& later = adds[index + kSlotLead];
-                later.list->Prefetch(later.hash);
+            const unsigned part = EntryList::PartOf(adds[index].hash);
+            if (part % step == first) {
+                results.parts[part].names.push_back(static_cast<uint32_t>(index));
             }
-            if (index + kKeyLead < adds.size()) {
-                const BatchAdd& later = adds[index + kKeyLead];
-                later.list->PrefetchKey(later.hash);
+        }
+        for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
+            memory::Vector<uint32_t>& names = results.parts[part].names;
+            for (size_t index = 0; index < names.size(); ++index) {
+                if (index + kSlotLead < names.size()) {
+                    const BatchAdd& later = adds[names[index + kSlotLead]];
+                    later.list->Prefetch(later.hash);
+                }
+                if (index + kKeyLead < names.size()) {
+                    const BatchAdd& later = adds[names[index + kKeyLead]];
+                    later.list->PrefetchKey(later.hash);
+                }
+                const BatchAdd& add = adds[names[index]];
+                names[index] = add.list->IndexName(add.hash, batch.Piece(add.name, add.nameLength));
             }
-            const BatchAdd& add = adds[index];
-            add.list->Add(add.hash, batch.Piece(add.name, add.nameLength),
-                          batch.Piece(add.description, add.descriptionLength),
-                          batch.Piece(add.address, add.addressLength));
+        }
+    }
+
+    void Commit(size_t slot, const FieldBatch& batch) override {
+        const SlotAdds& results = adds_[slot];
+        std::array<size_t, EntryList::kIndexParts> taken{};
+        for (const BatchAdd& add : results.adds) {
+            const unsigned part = EntryList::PartOf(add.hash);
+            const uint32_t name = results.parts[part].names[taken[part]++];
+            if (name != EntryList::kNotIndexed) {
+                add.list->AddIndexed(name, batch.Piece(add.description, add.descriptionLength),
+                                     batch.Piece(add.address, add.addressLength));
+            }
             YieldToUi();
             ++data_.ProgressCount;
         }
@@ -172,7 +206,7 @@ void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatchin
         if (const unsigned threads = BatchThreads(batching, 2); threads != 0) {
             adds.Flush();
             HostsBatches batches(data, threads);
-            ReadInBatches(file, batching, threads, batches);
+            ReadInBatches(file, batching, threads, PartThreads(batching, threads, EntryList::kIndexParts), batches);
             return;
         }
         do {

@@ -61,9 +61,11 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
 }
 
 // The readers' batching for an input: after one to three fields read one at a time, batches of one
-// to four fields on one to four threads, varying with the input's size.
+// to four fields on one to four threads and none to three part threads, varying with the input's
+// size.
 inline LoadBatching BatchingFor(size_t size) {
-    return LoadBatching{1 + size % 3, 1 + size / 3 % 4, static_cast<unsigned>(1 + size / 12 % 4)};
+    return LoadBatching{1 + size % 3, 1 + size / 3 % 4, static_cast<unsigned>(1 + size / 12 % 4),
+                        static_cast<unsigned>(size / 48 % 4)};
 }
 
 // A broken invariant is a finding: abort, so that libFuzzer keeps the input as a crash.

@@ -194,14 +194,14 @@ TEST_P(BatchedReaders, OnlyTheWindowsThreadYieldsAndTheCountAdvancesMeanwhile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batchings, BatchedReaders,
-                         ::testing::Values(BatchingCase{"WindowThreadAloneOneFieldABatch", {1, 1, 1}},
-                                           BatchingCase{"ReaderAndWindowThread", {1, 2, 2}},
-                                           BatchingCase{"ReaderAndOneClassifier", {2, 3, 3}},
-                                           BatchingCase{"EightThreadsOneFieldABatch", {1, 1, 8}},
-                                           BatchingCase{"FourThreadsAfterThreePlainFields", {3, 5, 4}}));
+                         ::testing::Values(BatchingCase{"WindowThreadAloneOneFieldABatch", {1, 1, 1, 0}},
+                                           BatchingCase{"ReaderWindowAndOnePartThread", {1, 2, 2, 1}},
+                                           BatchingCase{"ReaderOneClassifierTwoPartThreads", {2, 3, 3, 2}},
+                                           BatchingCase{"EightThreadsOneFieldABatch", {1, 1, 8, 8}},
+                                           BatchingCase{"FourThreadsAfterThreePlainFields", {3, 5, 4, 3}}));
 
 // Large enough for three read blocks, in batches small enough for hundreds of them.
-constexpr LoadBatching kSmallBatches{1, 97, 4};
+constexpr LoadBatching kSmallBatches{1, 97, 4, 2};
 constexpr int kBigLines = 100000;
 constexpr uint64_t kReadBlocks = 2 << 20;  // what reads before the error
 
