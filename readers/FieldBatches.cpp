@@ -24,7 +24,7 @@ namespace {
 // holds a little more than its budget, so that the usual last field fits without growing it.
 constexpr size_t kBatchBytes = size_t{1} << 18;
 constexpr size_t kSmallestBatchBytes = size_t{1} << 15;
-constexpr uint64_t kFileBytesPerBatchByte = 64;
+constexpr uint64_t kFileBytesPerBatchByte = 128;
 constexpr size_t kBatchSlack = size_t{1} << 12;
 // The fields of a full batch take 64 bytes each on average; a smaller batch takes fewer fields.
 constexpr size_t kBytesPerField = 64;
