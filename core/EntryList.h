@@ -48,6 +48,8 @@ public:
     // thread, reads or changes the entries; names are indexed in the order of their entries.
     // A name indexed and never added must go again by a RollBack to a mark set before it.
     static constexpr unsigned kIndexParts = 8;
+    // No name has this reference: a stored name takes two bytes at least, and none starts at the
+    // last byte of a part's last chunk.
     static constexpr uint32_t kNotIndexed = UINT32_MAX;
     static unsigned PartOf(uint32_t hash) { return hash >> (32 - kPartBits); }
     uint32_t IndexName(uint32_t hash, std::string_view domaine);
