@@ -17,15 +17,15 @@ constexpr size_t kFirstIndexSize = 64;
 uint32_t EntryList::KeyHash(std::string_view key) { return HashIgnoreCase(key); }
 
 bool EntryList::Add(uint32_t hash, std::string_view domaine, std::string_view description,
-                    std::string_view redirection) {
+                    std::string_view redirection, Stored stored) {
     IndexPart& part = parts_[PartOf(hash)];
     const StringPool::Mark namesBefore = part.names.GetMark();
-    const uint32_t name = IndexName(hash, domaine);
+    const uint32_t name = IndexName(hash, domaine, stored);
     if (name == kNotIndexed) {
         return false;
     }
     try {
-        AddIndexed(name, description, redirection);
+        AddIndexed(name, description, redirection, stored);
     } catch (...) {
         RemoveFromIndex(part, FindSlot(part, domaine, hash));
         --part.indexed;
@@ -35,7 +35,7 @@ bool EntryList::Add(uint32_t hash, std::string_view domaine, std::string_view de
     return true;
 }
 
-uint32_t EntryList::IndexName(uint32_t hash, std::string_view domaine) {
+uint32_t EntryList::IndexName(uint32_t hash, std::string_view domaine, Stored stored) {
     if (domaine.empty()) {
         return kNotIndexed;
     }
@@ -49,16 +49,18 @@ uint32_t EntryList::IndexName(uint32_t hash, std::string_view domaine) {
     if (part.slots[slot].tag != 0) {
         return kNotIndexed;
     }
-    const StringPool::Ref name = part.names.StoreCounted(domaine);
+    const StringPool::Ref name =
+        stored == Stored::LowerCase ? part.names.StoreCountedLowerCase(domaine) : part.names.StoreCounted(domaine);
     part.slots[slot] = Slot{name, TagOf(hash)};
     ++part.indexed;
     return (uint32_t{partNumber} << kPartShift) | name;
 }
 
-void EntryList::AddIndexed(uint32_t name, std::string_view description, std::string_view redirection) {
+void EntryList::AddIndexed(uint32_t name, std::string_view description, std::string_view redirection,
+                           Stored stored) {
     Record record{};
     record.name = name;
-    record.description = texts_.Store(description);
+    record.description = stored == Stored::LowerCase ? texts_.StoreLowerCase(description) : texts_.Store(description);
     record.descriptionLength = static_cast<uint32_t>(description.size());
     record.address = AddressId(redirection);
     records_.push_back(record);

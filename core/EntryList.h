@@ -33,10 +33,12 @@ public:
     }
 
     // The same with the key's hash worked out beforehand: a reader that knows its next keys asks
-    // for their slots early (Prefetch), so that memory is fetched while it reads on.
+    // for their slots early (Prefetch), so that memory is fetched while it reads on. A reader may
+    // have the name and the description stored in lower case (the address stays as given).
+    enum class Stored { AsGiven, LowerCase };
     static uint32_t KeyHash(std::string_view key);
     bool Add(uint32_t hash, std::string_view domaine, std::string_view description,
-             std::string_view redirection);
+             std::string_view redirection, Stored stored = Stored::AsGiven);
     void Prefetch(uint32_t hash) const;
     void PrefetchKey(uint32_t hash) const;  // the text of the name the key's first slot holds
 
@@ -52,8 +54,9 @@ public:
     // last byte of a part's last chunk.
     static constexpr uint32_t kNotIndexed = UINT32_MAX;
     static unsigned PartOf(uint32_t hash) { return hash >> (32 - kPartBits); }
-    uint32_t IndexName(uint32_t hash, std::string_view domaine);
-    void AddIndexed(uint32_t name, std::string_view description, std::string_view redirection);
+    uint32_t IndexName(uint32_t hash, std::string_view domaine, Stored stored = Stored::AsGiven);
+    void AddIndexed(uint32_t name, std::string_view description, std::string_view redirection,
+                    Stored stored = Stored::AsGiven);
 
     bool Contains(std::string_view key) const;
     int32_t Count() const { return static_cast<int32_t>(records_.size()); }

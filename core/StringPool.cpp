@@ -29,19 +29,28 @@ StringPool::Ref StringPool::StoreLowerCase(std::string_view text) {
 }
 
 StringPool::Ref StringPool::StoreCounted(std::string_view text) {
-    const auto length = static_cast<uint32_t>(text.size());
     Ref ref = 0;
+    char* place = ReserveCounted(static_cast<uint32_t>(text.size()), ref);
+    CopyShort(place, text.data(), text.size());
+    return ref;
+}
+
+StringPool::Ref StringPool::StoreCountedLowerCase(std::string_view text) {
+    Ref ref = 0;
+    CopyLowerAscii(ReserveCounted(static_cast<uint32_t>(text.size()), ref), text);
+    return ref;
+}
+
+char* StringPool::ReserveCounted(uint32_t length, Ref& ref) {
     if (length < kLongCount) {
-        char* place = Reserve(1 + text.size(), ref);
+        char* place = Reserve(1 + size_t{length}, ref);
         place[0] = static_cast<char>(length);
-        CopyShort(place + 1, text.data(), text.size());
-        return ref;
+        return place + 1;
     }
-    char* place = Reserve(1 + sizeof length + text.size(), ref);
+    char* place = Reserve(1 + sizeof length + length, ref);
     place[0] = static_cast<char>(kLongCount);
     std::memcpy(place + 1, &length, sizeof length);
-    std::memcpy(place + 1 + sizeof length, text.data(), text.size());
-    return ref;
+    return place + 1 + sizeof length;
 }
 
 // Room for size bytes in one piece. A long text (a line of many megabytes) gets a chunk of its own

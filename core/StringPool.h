@@ -32,6 +32,7 @@ public:
     // A text stored with its length in front of it, so that a reference alone finds it again. The
     // length takes one byte below 255 (every host name), else a 255 and four bytes.
     Ref StoreCounted(std::string_view text);
+    Ref StoreCountedLowerCase(std::string_view text);
     std::string_view GetCounted(Ref ref) const {
         const char* place = Data(ref);
         uint32_t length = static_cast<unsigned char>(place[0]);
@@ -69,6 +70,7 @@ private:
     static constexpr uint32_t kLongCount = 255;
 
     char* Reserve(size_t size, Ref& ref);
+    char* ReserveCounted(uint32_t length, Ref& ref);  // the length stored, room for the text after it
     void StartChunk(size_t size);
     size_t NextChunkSize(size_t needed) const;
 

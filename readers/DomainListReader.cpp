@@ -12,18 +12,20 @@ void ReadDomainList(WorkingData& data, const std::string& path) {
     data.ProgressCount = 0;
     InputTextFile file = OpenForInput(path);
     YieldToUi();
-    std::string_view field;  // keeps its text when a read delivers nothing
     ReadIntoLists(data, PendingAdds::Case::AsRead, [&](PendingAdds& adds) {
-        do {
-            file.ReadField(field);
+        const auto handle = [&](std::string_view field) {
             std::string_view name = TrimBlanks(field);
             if (field.empty() || field[0] != '#') {
                 StripLeadingWww(name);
                 const NameAndComment split = SplitComment(name);
-                adds.Push(data.BlockList, TrimBlanks(split.name), KeptComment(split.description),
-                          "127.0.0.1");
+                adds.Push(data.BlockList, TrimBlanks(split.name), KeptComment(split.description), "127.0.0.1");
             }
-        } while (!file.AtEndOfFile());
+        };
+        if (file.AtEndOfFile()) {
+            handle(std::string_view());  // an empty file reads as one empty line, counted
+            return;
+        }
+        ReadFieldsIntoAdds(file, adds, SIZE_MAX, handle);
     });
     file.CloseFile();
 }

@@ -189,30 +189,22 @@ void ReadHostsFile(WorkingData& data, const std::string& path) { ReadHostsFile(d
 void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatching& batching) {
     data.ProgressCount = 0;
     InputTextFile file = OpenForInput(path);
-    // Only the first read of an empty file can fail; the line is then empty.
-    std::string_view field;
     ReadIntoLists(data, PendingAdds::Case::Lower, [&](PendingAdds& adds) {
-        size_t lines = 0;
-        do {
-            if (!file.ReadField(field)) {
-                field = {};
-            }
-            HandleLine(data, adds, TrimBlanks(field));
-        } while (++lines < batching.plainFields && !file.AtEndOfFile());
+        const auto handle = [&](std::string_view field) { HandleLine(data, adds, TrimBlanks(field)); };
+        if (file.AtEndOfFile()) {
+            return;  // an empty file: its one empty line adds nothing
+        }
+        ReadFieldsIntoAdds(file, adds, batching.plainFields, handle);
         if (file.AtEndOfFile()) {
             return;
         }
         // Deciding a line takes less than adding it: two classifiers keep up.
         if (const unsigned threads = BatchThreads(batching, 2); threads != 0) {
-            adds.Flush();
             HostsBatches batches(data, threads);
             ReadInBatches(file, batching, threads, PartThreads(batching, threads, EntryList::kIndexParts), batches);
             return;
         }
-        do {
-            file.ReadField(field);
-            HandleLine(data, adds, TrimBlanks(field));
-        } while (!file.AtEndOfFile());
+        ReadFieldsIntoAdds(file, adds, SIZE_MAX, handle);
     });
     file.CloseFile();
 }

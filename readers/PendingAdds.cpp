@@ -2,7 +2,6 @@
 
 #include "readers/PendingAdds.h"
 
-#include "core/Text.h"
 #include "core/Yield.h"
 
 void PendingAdds::Push(EntryList& list, std::string_view name, std::string_view description,
@@ -13,24 +12,15 @@ void PendingAdds::Push(EntryList& list, std::string_view name, std::string_view 
     Pending& pending = At(count_);
     pending.list = &list;
     pending.hash = EntryList::KeyHash(name);
-    Keep(pending.name, name);
-    Keep(pending.description, description);
-    pending.address.assign(address);
+    pending.name = name;
+    pending.description = description;
+    pending.address = address;
     list.Prefetch(pending.hash);
     ++count_;
     if (count_ > kKeyLead) {
         // The slot of this one was asked for kKeyLead adds ago, and has arrived by now.
         const Pending& earlier = At(count_ - 1 - kKeyLead);
         earlier.list->PrefetchKey(earlier.hash);
-    }
-}
-
-void PendingAdds::Keep(std::string& kept, std::string_view text) const {
-    if (lowerCase_) {
-        kept.resize(text.size());
-        CopyLowerAscii(kept.data(), text);
-    } else {
-        kept.assign(text);
     }
 }
 
@@ -42,7 +32,8 @@ void PendingAdds::Flush() {
 
 void PendingAdds::AddOldest() {
     Pending& pending = At(0);
-    pending.list->Add(pending.hash, pending.name, pending.description, pending.address);
+    pending.list->Add(pending.hash, pending.name, pending.description, pending.address,
+                      lowerCase_ ? EntryList::Stored::LowerCase : EntryList::Stored::AsGiven);
     YieldToUi();
     ++data_.ProgressCount;
     first_ = (first_ + 1) % kDepth;

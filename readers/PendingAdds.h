@@ -5,20 +5,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <string>
 #include <string_view>
 
+#include "core/TextFile.h"
 #include "core/WorkingData.h"
 
 // Adds that a reader has decided on but not yet made. Each waits while the next few lines are
 // read, and meanwhile the memory its add will look at (the list's index slot, then the name that
 // slot holds) is fetched: on lists of millions of names the add otherwise waits for memory.
 // The adds are made in the order they came, each followed by a yield and a count in
-// ProgressCount, so nothing the reader does changes but when.
+// ProgressCount, so nothing the reader does changes but when. A waiting add holds views of the
+// texts it was given, so they must stay as they are until it is made: ReadFieldsIntoAdds below
+// keeps to that with the file's buffer.
 class PendingAdds {
 public:
-    // Whether the names and comments are kept as the reader gives them or lower-cased on the way
-    // (the hosts reader lower-cases them as it copies them from the line, in one step).
+    // Whether the names and comments are kept as the reader gives them or stored in lower case
+    // (the hosts reader's, which it decides on without lower-casing them first).
     enum class Case { AsRead, Lower };
 
     PendingAdds(WorkingData& data, Case textCase) : data_(data), lowerCase_(textCase == Case::Lower) {}
@@ -33,15 +35,13 @@ private:
     struct Pending {
         EntryList* list = nullptr;
         uint32_t hash = 0;
-        std::string name;
-        std::string description;
-        std::string address;
+        std::string_view name;
+        std::string_view description;
+        std::string_view address;
     };
 
     void AddOldest();
     Pending& At(size_t offset) { return ring_[(first_ + offset) % kDepth]; }
-
-    void Keep(std::string& kept, std::string_view text) const;
 
     WorkingData& data_;
     bool lowerCase_;
@@ -49,6 +49,34 @@ private:
     size_t first_ = 0;
     size_t count_ = 0;
 };
+
+// Reads fields of the file, up to `most` of them or to its end, and hands each to handle, which
+// may push adds that view it. Most fields come straight from the file's buffer, and their adds
+// wait on views of it; before anything that may refill the buffer, and after a field read the
+// ordinary way (which the next read may overwrite), every waiting add is made. Returns how many
+// fields it read.
+template <typename Handle>
+size_t ReadFieldsIntoAdds(InputTextFile& file, PendingAdds& adds, size_t most, Handle handle) {
+    size_t count = 0;
+    std::string_view field;
+    while (count < most) {
+        if (file.ReadBufferedField(field)) {
+            handle(field);
+            ++count;
+            continue;
+        }
+        adds.Flush();
+        if (file.AtEndOfFile()) {
+            break;
+        }
+        file.ReadField(field);
+        handle(field);
+        adds.Flush();
+        ++count;
+    }
+    adds.Flush();
+    return count;
+}
 
 // A reader's pass over its file, with the adds it decides on. On every way out the adds still
 // waiting are made, so that a read error in the middle of a file keeps every line read before it;

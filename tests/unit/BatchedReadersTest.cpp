@@ -212,6 +212,14 @@ protected:
     const std::string path = dir.Write("big.txt", MixedLines(kBigLines));
 };
 
+// Over several read blocks: one field at a time, where the waiting adds view the read buffer until
+// it is refilled, gives what the batches give.
+TEST_F(BatchedReadersLimits, ReadingOneFieldAtATimeOverManyBlocksGivesWhatBatchesGive) {
+    ASSERT_GT(MixedLines(kBigLines).size(), kReadBlocks);
+    EXPECT_EQ(ReadHosts(path, kOneAtATime), ReadHosts(path, kSmallBatches));
+    EXPECT_EQ(LoadArrays(path, Start::Fresh, kOneAtATime), LoadArrays(path, Start::Fresh, kSmallBatches));
+}
+
 // Wherever memory runs out (the read buffer, a batch, a worker's results, the commit), the load
 // throws and the lists and arrays are exactly as before it; with enough memory it completes.
 TEST_F(BatchedReadersLimits, RunningOutOfMemoryLeavesListsAndArraysAsTheyWere) {

@@ -67,4 +67,23 @@ TEST(PendingAdds, DomainListRepeatsAfterTheQueueHasWrappedAreRefused) {
     EXPECT_EQ(data.ProgressCount, 20);
 }
 
+// A list of several read blocks, its names coming back after the queue has wrapped: the adds that
+// wait while the reader's buffer is refilled still add the names they were given.
+TEST(PendingAdds, DomainListOverManyReadBlocksKeepsEveryName) {
+    TempDir dir;
+    WorkingData data;
+    std::string names;
+    std::vector<std::string> expected;
+    constexpr int kDistinct = 60000;
+    for (int line = 0; names.size() < (size_t{5} << 19); ++line) {
+        const std::string name = Name(line % kDistinct % 7 == 0 ? "www.Long-Name-" : "d", line % kDistinct);
+        names.append(name).append(line % 5 == 0 ? " # note\r\n" : "\n");
+        if (line < kDistinct) {
+            expected.push_back(name.substr(line % 7 == 0 ? 4 : 0) + (line % 5 == 0 ? "| # note" : "|") + "|127.0.0.1");
+        }
+    }
+    ReadDomainList(data, dir.Write("names.txt", names));
+    EXPECT_EQ(Rows(data.BlockList), expected);
+}
+
 }  // namespace
