@@ -91,7 +91,7 @@ protected:
 // The threads that read the rest of a file once its plain fields are read: the window's, the
 // reader and the classifiers that keep up with the commits, fewer where the machine has fewer
 // cores; 0 when it goes on one field at a time, as on a machine with one core. More classifiers
-// than needed would only cost their memory (about a MiB each under Wine).
+// than needed would only cost their memory (under Wine, up to half a MiB each).
 unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers);
 
 // The threads that take the ordered parts of a work with `parts` parts, beside the pipeline's
