@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit tests (also under AddressSanitizer and
-# UndefinedBehaviorSanitizer), the Win32 build with the same unit tests, the access tool's tests
-# and the end-to-end tests under Wine, the release package and its checksums, a second build of
-# the release elsewhere that must come out byte-identical, the fuzzers for a short bounded time,
-# and a smoke run of the benchmark driver.
+# UndefinedBehaviorSanitizer, and those of the threaded paths under ThreadSanitizer), the Win32
+# build with the same unit tests, the access tool's tests and the end-to-end tests under Wine, the
+# release package and its checksums, a second build of the release elsewhere that must come out
+# byte-identical, the fuzzers for a short bounded time, and a smoke run of the benchmark driver.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +19,20 @@ for preset in native native-asan win32; do
     step "test $preset"
     ctest --preset "$preset"
 done
+
+# The tests of the work on worker threads (the batched loads, the index filled by part, the sort
+# and the de-duplication pass, the job runner), again under ThreadSanitizer; skipped, with a note,
+# on a machine whose memory layout ThreadSanitizer cannot run in.
+step "build native-tsan"
+cmake --preset native-tsan >/dev/null
+cmake --build --preset native-tsan --target vornak_unit_tests
+step "test native-tsan (the threaded paths)"
+if build/native-tsan/tests/vornak_unit_tests --gtest_list_tests >/dev/null 2>&1; then
+    TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --preset native-tsan \
+        -R 'Batched|Sort|WorkerThreads|EntryList|ListReaderLimits|PendingAdds|OutOfMemory'
+else
+    echo "ThreadSanitizer cannot start on this machine; the threaded tests ran without it above"
+fi
 
 step "package"
 (cd build/win32 && cpack >/dev/null)

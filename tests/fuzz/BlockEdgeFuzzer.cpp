@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<Field> model = ModelFields(bytes, false);  // a byte order mark here is text
     std::vector<std::string_view> expected = TextsOf(model);
     expected.insert(expected.begin(), std::string_view(file).substr(0, file.size() - size - 1));
-    CheckReadLoop<std::string_view>(ScratchFolder::Instance().Write("edge.txt", file), expected,
-                                    "the fields do not depend on where a block ends");
+    const std::string path = ScratchFolder::Instance().Write("edge.txt", file);
+    CheckReadLoop<std::string_view>(path, expected, "the fields do not depend on where a block ends");
+    CheckBufferedReadLoop(path, expected, "the buffered path hands over wherever a block ends");
     return 0;
 }

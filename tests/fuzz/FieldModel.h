@@ -144,6 +144,32 @@ void CheckReadLoop(const std::string& path, const std::vector<std::string_view>&
     file.CloseFile();
 }
 
+// The loop that fills the readers' batches: the buffered fast path for field after field while it
+// can, ReadField where it cannot; the same fields, and the same end.
+inline void CheckBufferedReadLoop(const std::string& path, const std::vector<std::string_view>& expected,
+                                  const char* invariant) {
+    InputTextFile file = OpenForInput(path);
+    size_t count = 0;
+    std::string_view text;
+    const auto take = [&] {
+        Require(count < expected.size() && text == expected[count], invariant);
+        ++count;
+    };
+    while (!file.AtEndOfFile()) {
+        while (file.ReadBufferedField(text)) {
+            take();
+        }
+        if (file.AtEndOfFile()) {
+            break;
+        }
+        Require(file.ReadField(text), "ReadField reads where the file is not at its end");
+        take();
+    }
+    Require(count == expected.size(), invariant);
+    Require(!file.ReadBufferedField(text), "the buffered path reads nothing at the end");
+    file.CloseFile();
+}
+
 inline std::vector<std::string_view> TextsOf(const std::vector<Field>& fields) {
     std::vector<std::string_view> texts;
     for (const Field& field : fields) {

@@ -17,6 +17,7 @@ void CheckFile(std::string_view bytes) {
     const std::string path = ScratchFolder::Instance().Write("fields.txt", bytes);
     CheckReadLoop<std::string>(path, TextsOf(model), "the fields are those of the model");
     CheckReadLoop<std::string_view>(path, TextsOf(model), "the view ReadField gives the same fields");
+    CheckBufferedReadLoop(path, TextsOf(model), "the buffered path gives the same fields");
 }
 
 }  // namespace
