@@ -56,7 +56,7 @@ run_lists() {
 # More copies each time, until a command runs out of memory (or a check fails).
 run_array() {
     local times out failed=0
-    for times in 2 3 4 5 6 7 8; do
+    for times in 2 3 4 5 6 7 8 9 10 11 12; do
         echo "== array: Command6 x $times of $(basename "$array_list"), then Trier"
         out=$(tests/e2e/run-under-xvfb.sh "$prefix" "$bench" array "$exe" "$(win "$array_list")" "$times") || failed=1
         echo "$out"
