@@ -77,6 +77,29 @@ private:
     memory::Block<char> raw_;
 };
 
+// The readers' loop over the fields of a file: take(field) for each while more() holds, up to
+// the end of the file. Most fields come straight from the buffer; a field given stays as it is
+// until beforeRefill() is called, which comes before every call that may refill the buffer or
+// read a field the ordinary way, and before the loop returns. False when the file has ended.
+template <typename More, typename Take, typename BeforeRefill>
+bool ReadFieldsWhile(InputTextFile& file, More more, Take take, BeforeRefill beforeRefill) {
+    std::string_view field;
+    for (;;) {
+        while (more() && file.ReadBufferedField(field)) {
+            take(field);
+        }
+        beforeRefill();
+        if (file.AtEndOfFile()) {
+            return false;
+        }
+        if (!more()) {
+            return true;
+        }
+        file.ReadField(field);
+        take(field);
+    }
+}
+
 // Writing: each line is the text unchanged followed by CR LF. Output is buffered and goes to a
 // new file beside the target; CloseFile puts it in the target's place only when every byte is
 // written. Until then, and whenever anything fails, the target stays exactly as it was.

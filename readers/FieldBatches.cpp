@@ -37,32 +37,12 @@ size_t BatchBytesFor(uint64_t fileBytes) {
                                                     kBatchBytes));
 }
 
-// Reads fields into the batch until it is full; false when the file has ended. The file must not
-// be at its end, so every ReadField delivers a field. Most fields take the buffered fast path;
-// the others (quoted, or running into the next block) are read the ordinary way.
+// Reads fields into the batch until it is full; false when the file has ended.
 bool FillBatch(InputTextFile& file, FieldBatch& batch, size_t fieldsPerBatch, size_t batchBytes) {
     batch.Clear();
-    const auto full = [&] { return batch.Count() >= fieldsPerBatch || batch.Bytes() >= batchBytes; };
-    std::string_view field;
-    for (;;) {
-        while (!full() && file.ReadBufferedField(field)) {
-            batch.Add(field);
-        }
-        if (file.AtEndOfFile()) {
-            return false;
-        }
-        if (full()) {
-            return true;
-        }
-        file.ReadField(field);
-        batch.Add(field);
-        if (file.AtEndOfFile()) {
-            return false;
-        }
-        if (full()) {
-            return true;
-        }
-    }
+    return ReadFieldsWhile(
+        file, [&] { return batch.Count() < fieldsPerBatch && batch.Bytes() < batchBytes; },
+        [&](std::string_view field) { batch.Add(field); }, [] {});
 }
 
 }  // namespace

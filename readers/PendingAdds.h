@@ -51,31 +51,17 @@ private:
 };
 
 // Reads fields of the file, up to `most` of them or to its end, and hands each to handle, which
-// may push adds that view it. Most fields come straight from the file's buffer, and their adds
-// wait on views of it; before anything that may refill the buffer, and after a field read the
-// ordinary way (which the next read may overwrite), every waiting add is made. Returns how many
-// fields it read.
+// may push adds that view it: every waiting add is made before the file's buffer can change.
 template <typename Handle>
-size_t ReadFieldsIntoAdds(InputTextFile& file, PendingAdds& adds, size_t most, Handle handle) {
+void ReadFieldsIntoAdds(InputTextFile& file, PendingAdds& adds, size_t most, Handle handle) {
     size_t count = 0;
-    std::string_view field;
-    while (count < most) {
-        if (file.ReadBufferedField(field)) {
+    ReadFieldsWhile(
+        file, [&] { return count < most; },
+        [&](std::string_view field) {
             handle(field);
             ++count;
-            continue;
-        }
-        adds.Flush();
-        if (file.AtEndOfFile()) {
-            break;
-        }
-        file.ReadField(field);
-        handle(field);
-        adds.Flush();
-        ++count;
-    }
-    adds.Flush();
-    return count;
+        },
+        [&] { adds.Flush(); });
 }
 
 // A reader's pass over its file, with the adds it decides on. On every way out the adds still
