@@ -29,6 +29,9 @@ public:
     virtual std::string GetSystemDir() = 0;
     // The program's own folder, always ending with one backslash.
     virtual std::string GetAppFolder() = 0;
+    // The program's own folder in the account's profile (%LOCALAPPDATA%\Vornak), made when missing
+    // and ending with its separator; "" when there is none.
+    virtual std::string GetUserDataFolder() = 0;
     // A folder of the user's own for backups of the system hosts file, made when missing and
     // ending with its separator; "" when there is none.
     virtual std::string GetUserBackupFolder() = 0;

@@ -26,7 +26,7 @@ enum class Control {
 };
 
 enum class Buttons { Ok, OkCancel };
-enum class Icon { None, Critical };
+enum class Icon { None, Critical, Information };
 enum class Answer { Ok, Cancel };
 
 // What a command asks of the windows: message boxes, the file dialogs, the options dialog, the

@@ -6,6 +6,8 @@ MessageBoxForm FormOf(Buttons buttons, Icon icon, bool mainVisible) {
     uint32_t style = buttons == Buttons::OkCancel ? box_style::OkCancel : box_style::Ok;
     if (icon == Icon::Critical) {
         style |= box_style::CriticalIcon;
+    } else if (icon == Icon::Information) {
+        style |= box_style::InformationIcon;
     }
     return {style, mainVisible};
 }

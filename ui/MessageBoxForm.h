@@ -11,6 +11,7 @@ namespace box_style {
 inline constexpr uint32_t Ok = 0x0;
 inline constexpr uint32_t OkCancel = 0x1;
 inline constexpr uint32_t CriticalIcon = 0x10;
+inline constexpr uint32_t InformationIcon = 0x40;
 }  // namespace box_style
 
 // The system's result for the OK button; Cancel, the close box and a failed box give others.

@@ -32,21 +32,32 @@ std::string Win32System::GetSystemDir() {
 
 std::string Win32System::GetAppFolder() { return FolderWithBackslash(ExecutablePath()); }
 
-// %LOCALAPPDATA%\Vornak\backups\: the account's own, not roaming, folder.
-std::string Win32System::GetUserBackupFolder() {
+namespace {
+
+// The folder, made when missing, with a backslash at its end; "" when it cannot be made.
+std::string MadeFolder(const std::string& folder) {
+    if (folder.empty() ||
+        (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)) {
+        return std::string();
+    }
+    return folder + "\\";
+}
+
+}  // namespace
+
+// %LOCALAPPDATA%\Vornak\: the account's own, not roaming, folder.
+std::string Win32System::GetUserDataFolder() {
     char local[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
                                 local))) {
         return std::string();
     }
-    std::string folder = local;
-    for (const char* part : {"\\Vornak", "\\backups"}) {
-        folder += part;
-        if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-            return std::string();
-        }
-    }
-    return folder + "\\";
+    return MadeFolder(std::string(local) + "\\Vornak");
+}
+
+std::string Win32System::GetUserBackupFolder() {
+    const std::string data = GetUserDataFolder();
+    return data.empty() ? std::string() : MadeFolder(data + "backups");
 }
 
 bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }

@@ -9,6 +9,7 @@ public:
     std::string GetCurrentUserName() override;
     std::string GetSystemDir() override;
     std::string GetAppFolder() override;
+    std::string GetUserDataFolder() override;
     std::string GetUserBackupFolder() override;
     bool PathExists(const std::string& path) override;
     bool SetAttributes(const std::string& path, uint32_t attributes) override;

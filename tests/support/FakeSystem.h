@@ -22,6 +22,7 @@ public:
     std::string userName = "alice";
     std::string systemDir = "C:\\Windows\\system32";
     std::string appFolder = "C:\\Vornak\\";
+    std::string userDataFolder;    // "" : the user has no folder of the program's
     std::string userBackupFolder;  // "" : the user has no backup folder
     std::string now = "22/12/2026 10:00:00";
     std::string stamp = "20261222-100000";
@@ -31,6 +32,7 @@ public:
     std::string GetCurrentUserName() override { return userName; }
     std::string GetSystemDir() override { return systemDir; }
     std::string GetAppFolder() override { return appFolder; }
+    std::string GetUserDataFolder() override { return userDataFolder; }
     std::string GetUserBackupFolder() override { return userBackupFolder; }
 
     bool PathExists(const std::string& path) override {

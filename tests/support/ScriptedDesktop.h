@@ -28,7 +28,9 @@ public:
     Answer ShowMessage(std::string_view text, std::string_view title, Buttons buttons, Icon icon) override {
         log_.Add("message " + std::string(text) + " | " + std::string(title) +
                  (buttons == Buttons::OkCancel ? " | ok-cancel" : " | ok") +
-                 (icon == Icon::Critical ? " | critical" : ""));
+                 (icon == Icon::Critical      ? " | critical"
+                  : icon == Icon::Information ? " | information"
+                                              : ""));
         if (buttons == Buttons::Ok) {
             return Answer::Ok;
         }

@@ -12,6 +12,7 @@ TEST(MessageBoxForm, ButtonsAndTheCriticalIcon) {
     EXPECT_EQ(FormOf(Buttons::Ok, Icon::Critical, true).style, box_style::Ok | box_style::CriticalIcon);
     EXPECT_EQ(FormOf(Buttons::OkCancel, Icon::Critical, true).style,
               box_style::OkCancel | box_style::CriticalIcon);
+    EXPECT_EQ(FormOf(Buttons::Ok, Icon::Information, true).style, box_style::Ok | box_style::InformationIcon);
 }
 
 TEST(MessageBoxForm, OwnedByTheMainWindowOnlyWhileItShows) {

@@ -9,7 +9,8 @@
 #include "ui/win32/OptionsWindow.h"
 
 static_assert(box_style::Ok == MB_OK && box_style::OkCancel == MB_OKCANCEL &&
-              box_style::CriticalIcon == MB_ICONERROR && BoxResultOk == IDOK);
+              box_style::CriticalIcon == MB_ICONERROR && box_style::InformationIcon == MB_ICONINFORMATION &&
+              BoxResultOk == IDOK);
 
 Answer Win32Desktop::ShowMessage(std::string_view text, std::string_view title, Buttons buttons, Icon icon) {
     const MessageBoxForm form = FormOf(buttons, icon, IsWindowVisible(main_.Handle()) != FALSE);
