@@ -1,6 +1,7 @@
 // The simulated faults of the file calls, shared by both platforms' implementations.
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "core/FileError.h"
@@ -14,7 +15,8 @@ uint64_t g_readBytesLeft = kUnlimited;
 int g_closesBeforeFailure = -1;  // -1: no close fails
 int g_failingReplaces = 0;
 bool g_replaceRemovesTarget = false;
-std::string g_refusingFolder;
+std::set<std::string> g_refusingFolders;
+std::set<std::string> g_deniedFiles;
 }  // namespace
 
 void FailWritesAfter(uint64_t bytes) { g_bytesLeft = bytes; }
@@ -38,10 +40,13 @@ void FailNextReplaces(int count, bool removingTarget) {
     g_replaceRemovesTarget = removingTarget;
 }
 
-void RefuseNewFilesIn(const std::string& folder) { g_refusingFolder = folder; }
+void RefuseNewFilesIn(const std::string& folder) { g_refusingFolders.insert(folder); }
+
+void DenyWritesTo(const std::string& path) { g_deniedFiles.insert(path); }
 
 void Reset() {
-    g_refusingFolder.clear();
+    g_refusingFolders.clear();
+    g_deniedFiles.clear();
     g_bytesLeft = kUnlimited;
     g_readBytesLeft = kUnlimited;
     g_closesBeforeFailure = -1;
@@ -81,8 +86,14 @@ void ChargeReplace(const std::string& target) {
 }
 
 void ChargeCreate(const std::string& path) {
-    if (!g_refusingFolder.empty() && FolderOf(path) == g_refusingFolder) {
-        throw FileError("cannot create " + path + ": access denied");
+    if (g_refusingFolders.count(FolderOf(path)) != 0) {
+        throw FileError("cannot create " + path + ": access denied", FileFailure::AccessDenied);
+    }
+}
+
+void ChargeOpenForWriting(const std::string& path) {
+    if (g_deniedFiles.count(path) != 0) {
+        throw FileError("cannot write " + path + ": access denied", FileFailure::AccessDenied);
     }
 }
 

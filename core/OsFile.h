@@ -103,16 +103,21 @@ void FailCloseAfter(int closes);
 // a replace that fails half way does.
 void FailNextReplaces(int count, bool removingTarget);
 // No new file can be made in this folder (as FolderOf gives it), as where the account may not
-// create files.
+// create files; each call adds a folder.
 void RefuseNewFilesIn(const std::string& folder);
+// The file at this path cannot be opened for writing, as one the account may read but not
+// write; each call adds a file.
+void DenyWritesTo(const std::string& path);
 // After this many more bytes asked of the text reader, every read fails.
 void FailReadsAfter(uint64_t bytes);
 void Reset();
-// Called by File::Write, File::Close and ReplaceWith: raise FileError when a fault is due.
+// Called by File::Write, File::Close, ReplaceWith, File::CreateNew, and by CheckWritable and
+// File::OpenForOverwrite: raise FileError when a fault is due.
 void ChargeWrite(size_t bytes);
 void ChargeClose();
 void ChargeReplace(const std::string& target);
 void ChargeCreate(const std::string& path);
+void ChargeOpenForWriting(const std::string& path);
 // Called by the text reader before each read of up to bytes.
 void ChargeRead(size_t bytes);
 }  // namespace faults

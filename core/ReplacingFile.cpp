@@ -99,7 +99,7 @@ void ReplacingFile::CreateTemporary(const std::string& folder) {
         try {
             made = os::File::CreateNew(temp);
         } catch (const FileError& error) {
-            throw FolderRefusesFiles(error.what());
+            throw FolderRefusesFiles(error.what(), error.Failure());
         }
         if (made) {
             file_ = std::move(*made);
@@ -201,7 +201,7 @@ void ReplacingFile::PutInPlaceOrKeep() {
         } catch (const FileError&) {
             // It stays under its temporary name; the error below says which.
         }
-        throw FileError(std::string(error.what()) + "; the new content is kept in " + kept);
+        throw FileError(std::string(error.what()) + "; the new content is kept in " + kept, error.Failure());
     }
 }
 

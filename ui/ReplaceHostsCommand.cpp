@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "core/FileError.h"
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
 #include "system/HostsReplacement.h"
@@ -75,9 +76,12 @@ void ReplaceHostsFile(WorkingData& data, System& system, Desktop& desktop) {
         RefreshLockCaption(system, desktop, data.HostsPath);
         ShowOutOfMemory(desktop);
         return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         RefreshLockCaption(system, desktop, data.HostsPath);
         desktop.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
+        if (IsAccessDenied(failure)) {
+            desktop.ShowMessage(texts::AdministratorHint, texts::AppTitle, Buttons::Ok, Icon::Information);
+        }
         return;
     }
     RefreshLockCaption(system, desktop, data.HostsPath);

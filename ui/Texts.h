@@ -28,6 +28,10 @@ inline constexpr const char* SaveFailed = "Echec! le fichier n'a pas pu etre enr
 inline constexpr const char* ToolMissing = "Echec! subinacl est introuvable.";
 inline constexpr const char* OutOfMemory = "Echec! memoire insuffisante.";
 inline constexpr const char* NotepadMissing = "Echec! notepad est introuvable.";
+// After a failed replace of the system hosts file that the account was denied.
+inline constexpr const char* AdministratorHint =
+    "Vornak n'a pas le droit de modifier le fichier hosts. Fermez-le, puis relancez-le avec un clic droit et "
+    "\"Executer en tant qu'administrateur\".";
 
 // File dialogs.
 inline constexpr const char* TextFiles = "Fichiers Texte (.txt)";

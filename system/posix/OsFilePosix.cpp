@@ -18,7 +18,9 @@ namespace os {
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& path) {
-    throw FileError(std::string(what) + " " + path + ": " + std::strerror(errno));
+    const int error = errno;
+    throw FileError(std::string(what) + " " + path + ": " + std::strerror(error),
+                    error == EACCES || error == EPERM ? FileFailure::AccessDenied : FileFailure::Other);
 }
 
 int Fd(intptr_t handle) { return static_cast<int>(handle); }
@@ -62,6 +64,7 @@ std::optional<File> File::CreateNew(const std::string& path) {
 }
 
 File File::OpenForOverwrite(const std::string& path) {
+    faults::ChargeOpenForWriting(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         Fail("cannot open", path);
@@ -161,6 +164,7 @@ void File::Close() {
 }
 
 void CheckWritable(const std::string& path) {
+    faults::ChargeOpenForWriting(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);

@@ -18,7 +18,8 @@ constexpr DWORD kBusyWaitMs = 100;
 bool IsBusy(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
 [[noreturn]] void Fail(const char* what, const std::string& path, DWORD error) {
-    throw FileError(std::string(what) + " " + path + ": error " + std::to_string(error));
+    throw FileError(std::string(what) + " " + path + ": error " + std::to_string(error),
+                    error == ERROR_ACCESS_DENIED ? FileFailure::AccessDenied : FileFailure::Other);
 }
 
 HANDLE ToHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -78,6 +79,7 @@ std::optional<File> File::CreateNew(const std::string& path) {
 }
 
 File File::OpenForOverwrite(const std::string& path) {
+    faults::ChargeOpenForWriting(path);
     DWORD error = 0;
     HANDLE handle =
         OpenRetrying(path, GENERIC_WRITE, FILE_SHARE_READ, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, error);
@@ -168,6 +170,7 @@ void File::Close() {
 }
 
 void CheckWritable(const std::string& path) {
+    faults::ChargeOpenForWriting(path);
     DWORD error = 0;
     HANDLE handle = OpenRetrying(path, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, error);
     if (handle != INVALID_HANDLE_VALUE) {

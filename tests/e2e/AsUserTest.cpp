@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/AsUser.h"
@@ -46,3 +47,56 @@ TEST_F(AsUserLoads, Command6ReadsAFileOfAnotherAccount) {
 }
 
 }  // namespace
+
+// "Remplacer le fichier hosts" that the account is denied: the failure, then the hint to start the
+// program as administrator; the hosts file stays as it was.
+class AsUserReplace : public AsUserTest {
+protected:
+    void BeforeStart() override {
+        std::filesystem::copy_file(e2e::Environment("VORNAK_ACCESS_TOOL"), Path("subinacl.exe"));
+    }
+    void TearDown() override {
+        AsUserTest::TearDown();
+        // The backups the replace made beside the hosts file before its write failed.
+        for (const auto& entry : std::filesystem::directory_iterator(SystemHostsFile().parent_path())) {
+            if (entry.path().filename().string().rfind("hosts.vornak-", 0) == 0) {
+                std::filesystem::remove(entry.path());
+            }
+        }
+    }
+
+    void LoadSortAndReplace() {
+        LoadAndSortList();
+        ASSERT_TRUE(e2e::PressButton(Button(4)));
+        AnswerOptions({}, {true, true, false});
+        AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
+        AnswerMessage("Vornak", "Echec! le fichier n'a pas pu etre enregistre.", 1, "critical");
+        AnswerMessage(
+            "Vornak",
+            "Vornak n'a pas le droit de modifier le fichier hosts. Fermez-le, puis relancez-le avec "
+            "un clic droit et \"Executer en tant qu'administrateur\".",
+            1, "information");
+        EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(main_); }, kStepTimeoutMs));
+    }
+};
+
+TEST_F(AsUserReplace, AHostsFileTheAccountMayNotWrite) {
+    const std::string before = ReadAll(SystemHostsFile());
+    HostsFileNotWritable();
+    LoadSortAndReplace();
+    EXPECT_EQ(ReadAll(SystemHostsFile()), before);
+}
+
+// No file can be made beside the hosts file, nor in the account's own backup folder, where the
+// backup would go instead.
+TEST_F(AsUserReplace, NoFolderTheBackupMayGoTo) {
+    const std::string before = ReadAll(SystemHostsFile());
+    const std::filesystem::path backups =
+        std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak" / "backups";
+    std::filesystem::create_directories(backups);
+    HostsFolderNotWritable();
+    ASSERT_TRUE(GiveAway(backups, 0755));
+    LoadSortAndReplace();
+    EXPECT_EQ(ReadAll(SystemHostsFile()), before);
+    EXPECT_TRUE(std::filesystem::is_empty(backups));
+}

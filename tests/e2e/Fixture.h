@@ -88,11 +88,16 @@ protected:
         ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::Exists(dialog); }, kStepTimeoutMs));
     }
 
-    // A message box with this title; its text is checked and it is answered.
-    void AnswerMessage(const std::string& title, const std::string& text, int button = 1) {
+    // A message box with this title; its text (and, when given, its icon: "information",
+    // "critical", "none") is checked and it is answered.
+    void AnswerMessage(const std::string& title, const std::string& text, int button = 1,
+                       const char* icon = nullptr) {
         const e2e::Window box = e2e::WaitForDialog(program_->Id(), title, kStepTimeoutMs);
         ASSERT_NE(box, 0u) << "no message box: " << text;
         EXPECT_EQ(e2e::MessageText(box), text);
+        if (icon != nullptr) {
+            EXPECT_EQ(e2e::MessageIcon(box), icon) << text;
+        }
         e2e::PressDialogButton(box, button);
         ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::Exists(box); }, kStepTimeoutMs));
     }
@@ -151,6 +156,17 @@ protected:
                        Status().find(" Adresses chargees") != std::string::npos;
             },
             kStepTimeoutMs));
+    }
+
+    // Command6 on a list of two names, then "Trier": the array commands become available.
+    void LoadAndSortList() {
+        ASSERT_TRUE(e2e::PressButton(Button(6)));
+        AnswerFileDialog(Write("list.txt", "b.example\r\na.example\r\n"));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); },
+                                   kStepTimeoutMs));
+        ASSERT_TRUE(e2e::PressButton(Button(2)));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(4)) && e2e::IsEnabled(main_); },
+                                   kStepTimeoutMs));
     }
 
     void Screenshot(const std::string& name) const {

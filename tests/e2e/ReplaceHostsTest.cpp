@@ -61,16 +61,6 @@ protected:
         e2e::MakeNormal(hosts_);
     }
 
-    void LoadAndSort() {
-        ASSERT_TRUE(e2e::PressButton(Button(6)));
-        AnswerFileDialog(Write("list.txt", "b.example\r\na.example\r\n"));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); },
-                                   kStepTimeoutMs));
-        ASSERT_TRUE(e2e::PressButton(Button(2)));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(4)) && e2e::IsEnabled(main_); },
-                                   kStepTimeoutMs));
-    }
-
     std::string hosts_;
 };
 
@@ -78,7 +68,7 @@ constexpr long kSystemReadOnly = 4 | 1;
 constexpr long kSystemHiddenReadOnly = 4 | 2 | 1;
 
 TEST_F(ReplaceHosts, OkReplacesItAndMarksItSystemAndReadOnly) {
-    LoadAndSort();
+    LoadAndSortList();
     ASSERT_TRUE(e2e::PressButton(Button(4)));
     AnswerOptions({ids::Check3, ids::Check1}, {false, false, true});
     AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
@@ -92,7 +82,7 @@ TEST_F(ReplaceHosts, OkReplacesItAndMarksItSystemAndReadOnly) {
 }
 
 TEST_F(ReplaceHosts, CancelKeepsTheContentAndHidesIt) {
-    LoadAndSort();
+    LoadAndSortList();
     ASSERT_TRUE(e2e::PressButton(Button(4)));
     AnswerOptions({}, {true, true, false});
     AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 2);
@@ -114,7 +104,7 @@ TEST_F(ReplaceHosts, BackupsKeepTheUsersFilesAndTheNewestFive) {
                       std::ios::binary)
             << "old backup";
     }
-    LoadAndSort();
+    LoadAndSortList();
     Replace();
     const std::string firstReplace = ReadAll(hosts_);
     Replace();

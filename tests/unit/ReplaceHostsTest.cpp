@@ -59,6 +59,11 @@ struct ReplaceFixture : ::testing::Test {
     std::string Failed() const {
         return "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical";
     }
+    std::string Hint() const {
+        return "message Vornak n'a pas le droit de modifier le fichier hosts. Fermez-le, puis relancez-le "
+               "avec un "
+               "clic droit et \"Executer en tant qu'administrateur\". | Vornak | ok | information";
+    }
 
     std::string Start(const char* mode) const {
         return std::string("start hidden [subinacl] [/file] [") + hosts + "] [/" + mode + "=alice=F]";
@@ -198,7 +203,9 @@ TEST_F(ReplaceFixture, AFailedWriteInPlaceRestoresTheOldContent) {
         desktop.answers.push_back(Answer::Ok);
         ReplaceHostsFile(data, system, desktop);
         os::faults::Reset();
-        EXPECT_EQ(log.events.back(), Failed());
+        // A full disk is no matter of rights; a hosts folder that refuses the backup, with no
+        // folder of the user's to take it instead, is.
+        EXPECT_EQ(log.events.back(), userFolder ? Failed() : Hint());
         EXPECT_EQ(ReadBytes(hosts), "old\r\n");
         EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
         EXPECT_EQ(dir.Names("mine"), userFolder ? std::set<std::string>{HostsBackupName(system.stamp)}
@@ -211,9 +218,63 @@ TEST_F(ReplaceFixture, WithoutAHostsFileAFolderThatRefusesFilesFails) {
     system.userBackupFolder = dir.File("mine") + "/";
     desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
     ReplaceHostsFile(data, system, desktop);
-    EXPECT_EQ(log.events.back(), Failed());
+    ASSERT_GE(log.events.size(), 2u);
+    EXPECT_EQ(log.events.end()[-2], Failed());
+    EXPECT_EQ(log.events.back(), Hint());
     EXPECT_EQ(HostsFolder(), (std::set<std::string>{}));
     EXPECT_EQ(dir.Names("mine"), (std::set<std::string>{}));
+}
+
+// A replace that the account was denied (the hosts file, or every folder the backup could go to)
+// is followed by the hint to start the program as administrator; any other failure shows the
+// failure alone. The old file stays as it was either way.
+TEST_F(ReplaceFixture, ADeniedReplaceIsFollowedByTheAdministratorHint) {
+    struct Case {
+        const char* what;
+        std::function<void(ReplaceFixture&)> fault;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"a hosts file the account may not write",
+         [](ReplaceFixture& f) { os::faults::DenyWritesTo(f.hosts); }, true},
+        {"no file beside it and none in the user's backup folder",
+         [](ReplaceFixture& f) {
+             os::faults::RefuseNewFilesIn(os::FolderOf(f.hosts));
+             os::faults::RefuseNewFilesIn(f.system.userBackupFolder);
+         },
+         true},
+        {"a full disk", [](ReplaceFixture&) { os::faults::FailWritesAfter(5); }, false},
+        {"a replace step that fails", [](ReplaceFixture&) { os::faults::FailNextReplaces(1, false); }, false},
+    };
+    system.userBackupFolder = dir.File("mine") + "/";
+    for (const Case& c : cases) {
+        WriteOldHosts();
+        log.events.clear();
+        c.fault(*this);
+        desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+        desktop.answers.push_back(Answer::Ok);
+        ReplaceHostsFile(data, system, desktop);
+        os::faults::Reset();
+        Events expected = {
+            "options dialog",
+            Start("Grant"),
+            "sleep 400",
+            Attributes(0),
+            "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
+            Attributes(0),
+            "lock caption Verouiller le fichier hosts",
+            Failed()};
+        if (c.hint) {
+            expected.push_back(Hint());
+        }
+        EXPECT_EQ(log.events, expected) << c.what;
+        EXPECT_EQ(ReadBytes(hosts), "old\r\n") << c.what;
+        for (const std::string& name : HostsFolder()) {
+            if (name != "HOSTS") {
+                std::filesystem::remove(std::filesystem::path(hosts).parent_path() / name);
+            }
+        }
+    }
 }
 
 TEST_F(ReplaceFixture, MissingToolIsPassedOver) {

@@ -212,6 +212,7 @@ TEST(WriteFaultsOfLongPaths, ATargetWithA254CharacterPathSaves) {
     }
 }
 
+// Refused as access denied, which the replace of the hosts file tells apart from other failures.
 TEST(WriteFaults, ReadOnlyTargetIsRefusedAndKept) {
 #ifndef _WIN32
     if (::geteuid() == 0) {
@@ -225,7 +226,12 @@ TEST(WriteFaults, ReadOnlyTargetIsRefusedAndKept) {
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     const WorkingData data;
-    EXPECT_THROW(ExportDomainsFromList(data, path), FileError);
+    try {
+        ExportDomainsFromList(data, path);
+        ADD_FAILURE() << "a read-only target was written";
+    } catch (const FileError& failure) {
+        EXPECT_EQ(failure.Failure(), FileFailure::AccessDenied) << failure.what();
+    }
     EXPECT_EQ(ReadBytes(path), "old\r\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);

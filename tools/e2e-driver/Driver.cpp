@@ -153,6 +153,131 @@ Window WaitForDialog(unsigned long processId, const std::string& title, int time
 
 std::string MessageText(Window box) { return Text(Child(box, 0xFFFF)); }
 
+namespace {
+BOOL CALLBACK FindUnpainted(HWND window, LPARAM context) {
+    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(context) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// True when neither the window nor any of its children waits to be painted.
+bool Painted(HWND window) {
+    bool unpainted = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    if (!unpainted) {
+        EnumChildWindows(window, FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+    }
+    return !unpainted;
+}
+}  // namespace
+
+namespace {
+BOOL CALLBACK FindIconStatic(HWND window, LPARAM context) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "Static") == 0 && (GetWindowLongA(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        *reinterpret_cast<HWND*>(context) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+namespace {
+// What the screen shows in a rectangle, copied into a bitmap of this process.
+class ScreenCopy {
+public:
+    explicit ScreenCopy(const RECT& rect)
+        : width_(rect.right - rect.left),
+          height_(rect.bottom - rect.top),
+          screen_(GetDC(nullptr)),
+          dc_(CreateCompatibleDC(screen_)),
+          bitmap_(CreateCompatibleBitmap(screen_, width_, height_)) {
+        HGDIOBJ old = SelectObject(dc_, bitmap_);
+        BitBlt(dc_, 0, 0, width_, height_, screen_, rect.left, rect.top, SRCCOPY);
+        SelectObject(dc_, old);
+    }
+    ScreenCopy(const ScreenCopy&) = delete;
+    ScreenCopy& operator=(const ScreenCopy&) = delete;
+    ~ScreenCopy() {
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+        ReleaseDC(nullptr, screen_);
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    HDC Dc() const { return dc_; }
+    HBITMAP Bitmap() const { return bitmap_; }
+
+private:
+    int width_;
+    int height_;
+    HDC screen_;
+    HDC dc_;
+    HBITMAP bitmap_;
+};
+}  // namespace
+
+namespace {
+// The pixels of a bitmap of this DC, 32 bits each.
+std::vector<DWORD> PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+}  // namespace
+
+// An icon handle means nothing in another process, so the icon is told by what it shows: the
+// box's icon on the screen against each standard icon drawn on the same background.
+std::string MessageIcon(Window box) {
+    HWND iconStatic = nullptr;
+    EnumChildWindows(H(box), FindIconStatic, reinterpret_cast<LPARAM>(&iconStatic));
+    if (iconStatic == nullptr || !IsWindowVisible(iconStatic) ||
+        SendMessageA(iconStatic, STM_GETICON, 0, 0) == 0) {
+        return "none";
+    }
+    WaitUntil([&] { return Painted(H(box)); }, 5000);
+    RECT rect{};
+    GetWindowRect(iconStatic, &rect);
+    const ScreenCopy copy(rect);
+    const std::vector<DWORD> shown = PixelsOf(copy.Dc(), copy.Bitmap(), copy.Width(), copy.Height());
+    const struct {
+        LPCSTR id;
+        const char* name;
+    } standard[] = {{IDI_INFORMATION, "information"},
+                    {IDI_ERROR, "critical"},
+                    {IDI_WARNING, "warning"},
+                    {IDI_QUESTION, "question"}};
+    HGDIOBJ old = SelectObject(copy.Dc(), copy.Bitmap());
+    const COLORREF background = GetPixel(copy.Dc(), 0, 0);
+    std::string found = "other";
+    for (const auto& each : standard) {
+        const RECT all{0, 0, copy.Width(), copy.Height()};
+        HBRUSH brush = CreateSolidBrush(background);
+        FillRect(copy.Dc(), &all, brush);
+        DeleteObject(brush);
+        DrawIconEx(copy.Dc(), 0, 0, LoadIconA(nullptr, each.id), copy.Width(), copy.Height(), 0, nullptr,
+                   DI_NORMAL);
+        SelectObject(copy.Dc(), old);
+        if (PixelsOf(copy.Dc(), copy.Bitmap(), copy.Width(), copy.Height()) == shown) {
+            found = each.name;
+            break;
+        }
+        SelectObject(copy.Dc(), copy.Bitmap());
+    }
+    SelectObject(copy.Dc(), old);
+    return found;
+}
+
 void PressDialogButton(Window dialog, int buttonId) {
     // Posted: the box closes while the driver goes on.
     PostMessageA(GetDlgItem(H(dialog), buttonId), BM_CLICK, 0, 0);
@@ -305,54 +430,24 @@ std::vector<Window> TopWindowsOfClass(const std::string& className) {
     return search.found;
 }
 
-namespace {
-BOOL CALLBACK FindUnpainted(HWND window, LPARAM context) {
-    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
-        *reinterpret_cast<bool*>(context) = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// True when neither the window nor any of its children waits to be painted.
-bool Painted(HWND window) {
-    bool unpainted = GetUpdateRect(window, nullptr, FALSE) != FALSE;
-    if (!unpainted) {
-        EnumChildWindows(window, FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
-    }
-    return !unpainted;
-}
-}  // namespace
-
 bool SaveScreenshot(Window window, const std::string& bmpPath) {
     WaitUntil([&] { return Painted(H(window)); }, 5000);
     RECT rect{};
     if (!GetWindowRect(H(window), &rect)) {
         return false;
     }
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-
+    const ScreenCopy copy(rect);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
+    header.biWidth = copy.Width();
+    header.biHeight = copy.Height();
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> pixels(static_cast<size_t>(stride) * height);
-    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
-              DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    const int stride = (copy.Width() * 3 + 3) & ~3;
+    std::vector<unsigned char> pixels(static_cast<size_t>(stride) * copy.Height());
+    GetDIBits(copy.Dc(), copy.Bitmap(), 0, copy.Height(), pixels.data(),
+              reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;

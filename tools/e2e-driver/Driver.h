@@ -60,6 +60,9 @@ Window FindDialog(unsigned long processId, const std::string& title);
 Window WaitForDialog(unsigned long processId, const std::string& title, int timeoutMs);
 // The text of a message box.
 std::string MessageText(Window box);
+// The standard icon a message box shows: "information", "critical", "warning", "question", "none",
+// or "other".
+std::string MessageIcon(Window box);
 // Answers a message box or a file dialog with its OK (1) or Cancel (2) button.
 void PressDialogButton(Window dialog, int buttonId);
 // Types a path into a file dialog's name field and confirms it.
