@@ -14,6 +14,9 @@ public:
 };
 
 // Writes "Rapport.txt" in the program's folder, replacing an earlier one, and opens it in Notepad,
-// shown normally and not awaited. Raises FileError when the file cannot be written and
-// NotepadNotStarted when only Notepad could not be started; the arrays are never changed.
+// shown normally and not awaited. Where the account may make no file in the program's folder, or
+// may not replace the report there (a program installed in Program Files), the report goes to the
+// account's own folder (System::GetUserDataFolder) instead. Raises FileError when the file cannot
+// be written in either and NotepadNotStarted when only Notepad could not be started; the arrays
+// are never changed.
 void ShowReport(const WorkingData& data, System& system);

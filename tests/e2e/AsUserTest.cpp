@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/AsUser.h"
 
@@ -99,4 +100,45 @@ TEST_F(AsUserReplace, NoFolderTheBackupMayGoTo) {
     LoadSortAndReplace();
     EXPECT_EQ(ReadAll(SystemHostsFile()), before);
     EXPECT_TRUE(std::filesystem::is_empty(backups));
+}
+
+// "Voir les doublons et les erreurs" with the program in a folder the account may not write: the
+// report goes to the account's own folder, and Notepad shows it from there.
+class AsUserReport : public AsUserTest {
+protected:
+    void BeforeStart() override {
+        Write("names.txt", "b.example\r\na.example\r\nb.example\r\nbad\r\n");
+        ProgramFolderNotWritable();
+    }
+};
+
+TEST_F(AsUserReport, GoesToTheAccountsFolderWhereTheProgramFolderRefusesIt) {
+    const std::filesystem::path report =
+        std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak" / "Rapport.txt";
+    std::filesystem::remove(report);
+    ASSERT_TRUE(e2e::PressButton(Button(6)));
+    AnswerFileDialog(Path("names.txt").string());
+    ASSERT_TRUE(WaitForStatus("3 Adresses chargees"));
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+    ASSERT_TRUE(e2e::PressButton(Button(2)));
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return e2e::IsEnabled(Button(8)) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+    ASSERT_TRUE(e2e::PressButton(Button(8)));
+
+    const std::string expected =
+        "Liste des erreurs: \r\n\r\n\r\nbad\r\n---------------------------------\r\n"
+        "---------------------------------\r\n\r\n\r\nListe des doublons: \r\n\r\nb.example\r\n";
+    e2e::Window notepad = 0;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            const std::vector<e2e::Window> windows = e2e::TopWindowsOfClass("Notepad");
+            notepad = windows.empty() ? 0 : windows.front();
+            return notepad != 0 && e2e::Text(e2e::ChildOfClass(notepad, "Edit")) == expected;
+        },
+        kStepTimeoutMs))
+        << "Notepad does not show the report";
+    EXPECT_EQ(ReadAll(report), expected);
+    EXPECT_FALSE(std::filesystem::exists(Path("Rapport.txt")));
+    std::filesystem::remove(report);
 }

@@ -112,6 +112,29 @@ Window Child(Window parent, int controlId) {
     return reinterpret_cast<Window>(GetDlgItem(H(parent), controlId));
 }
 
+namespace {
+struct ChildSearch {
+    const std::string* className;
+    HWND found;
+};
+BOOL CALLBACK MatchChildClass(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<ChildSearch*>(context);
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, search->className->c_str()) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+Window ChildOfClass(Window parent, const std::string& className) {
+    ChildSearch search{&className, nullptr};
+    EnumChildWindows(H(parent), MatchChildClass, reinterpret_cast<LPARAM>(&search));
+    return reinterpret_cast<Window>(search.found);
+}
+
 std::string Text(Window window) {
     char text[4096] = {};
     SendMessageA(H(window), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));

@@ -42,6 +42,8 @@ Window WaitForTopWindow(unsigned long processId, const std::string& title, int t
                         const std::string& className = "");
 
 Window Child(Window parent, int controlId);
+// The first child window of this class (at any depth); 0 when there is none.
+Window ChildOfClass(Window parent, const std::string& className);
 std::string Text(Window window);
 bool IsEnabled(Window window);
 bool IsVisible(Window window);
