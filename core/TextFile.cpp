@@ -308,9 +308,13 @@ OutputTextFile::OutputTextFile(OutputTextFile&&) noexcept = default;
 OutputTextFile& OutputTextFile::operator=(OutputTextFile&&) noexcept = default;
 OutputTextFile::~OutputTextFile() = default;
 
-void OutputTextFile::WriteLine(std::string_view text) { Append(lines_, {text}); }
+void OutputTextFile::WriteLine(std::string_view text) { Append(lines_, {text}, true); }
 
-void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces); }
+void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces, true); }
+
+void OutputTextFile::WritePart(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces, false); }
+
+void OutputTextFile::EndLine() { Append(lines_, {}, true); }
 
 void OutputTextFile::ReadBack(uint64_t from, uint64_t to,
                               const std::function<void(std::string_view)>& visit) {
@@ -330,8 +334,9 @@ void OutputTextFile::ReadBack(uint64_t from, uint64_t to,
     }
 }
 
-void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view> pieces) {
-    size_t size = 2;
+void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view> pieces, bool lineEnd) {
+    const size_t end = lineEnd ? 2 : 0;
+    size_t size = end;
     for (const std::string_view piece : pieces) {
         size += piece.size();
     }
@@ -339,7 +344,7 @@ void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view
         for (const std::string_view piece : pieces) {
             Put(lines, piece.data(), piece.size());
         }
-        Put(lines, "\r\n", 2);
+        Put(lines, "\r\n", end);
         return;
     }
     char* place = lines.buffer.get() + lines.used;
@@ -347,7 +352,7 @@ void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view
         CopyShort(place, piece.data(), piece.size());
         place += piece.size();
     }
-    std::memcpy(place, "\r\n", 2);
+    std::memcpy(place, "\r\n", end);
     lines.used += size;
 }
 

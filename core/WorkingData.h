@@ -29,6 +29,7 @@ struct WorkingData {
     // Save options, set only by the options dialog.
     std::string RedirectAddress;
     bool AddWwwLines = false;
+    bool CompactLines = false;  // blocked names up to nine a line, as Windows reads them
     bool OptionsAccepted = false;
 
     int32_t LoadCount = 0;      // loads that ran their reader to the end; never decreased

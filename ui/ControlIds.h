@@ -21,6 +21,7 @@ inline constexpr int OptionsLabel1 = 2001;
 inline constexpr int Check1 = 2011;
 inline constexpr int Check2 = 2012;
 inline constexpr int Check3 = 2013;
+inline constexpr int Check4 = 2014;
 inline constexpr int OptionsOk = 2021;
 inline constexpr int OptionsAnnuler = 2022;
 

@@ -10,6 +10,8 @@ bool OptionsDialog::Ticked(Box box) const {
             return loopback_;
         case Box::Check3:
             return nullAddr_;
+        case Box::Check4:
+            return compact_;
     }
     return false;
 }
@@ -18,6 +20,9 @@ void OptionsDialog::Click(Box box) {
     switch (box) {
         case Box::Check1:
             www_ = !www_;
+            return;
+        case Box::Check4:
+            compact_ = !compact_;
             return;
         case Box::Check2:
             loopback_ = !loopback_;
@@ -41,6 +46,7 @@ void OptionsDialog::Click(Box box) {
 void OptionsDialog::Ok(WorkingData& data) const {
     data.RedirectAddress = loopback_ ? "127.0.0.1" : "0.0.0.0";
     data.AddWwwLines = www_;
+    data.CompactLines = compact_;
     data.OptionsAccepted = true;
 }
 

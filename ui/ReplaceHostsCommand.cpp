@@ -44,7 +44,7 @@ bool PrepareTarget(System& system, Desktop& desktop, const std::string& path) {
 void WriteTarget(WorkingData& data, System& system, const std::string& path) {
     ReplaceSystemHostsFile(system, path, [&](const std::string& target) {
         WriteHostsFromArray(target, data.DomainArray, data.AddWwwLines, data.RedirectAddress,
-                            system.NowText());
+                            system.NowText(), data.CompactLines);
     });
     YieldToUi();
     if (!system.SetAttributes(path, attributes::System | attributes::ReadOnly)) {

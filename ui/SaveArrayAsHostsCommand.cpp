@@ -10,7 +10,7 @@ void MainCommands::SaveArrayAsHosts() {
     Save({.guard = true, .options = true}, [this](const std::string& target) {
         YieldToUi();
         WriteHostsFromArray(target, data_.DomainArray, data_.AddWwwLines, data_.RedirectAddress,
-                            system_.NowText());
+                            system_.NowText(), data_.CompactLines);
         YieldToUi();
     });
 }

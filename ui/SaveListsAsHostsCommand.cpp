@@ -9,7 +9,8 @@
 void MainCommands::SaveListsAsHosts() {
     Save({.guard = true, .options = true}, [this](const std::string& target) {
         YieldToUi();
-        WriteHostsFromLists(data_, target, data_.AddWwwLines, data_.RedirectAddress, system_.NowText());
+        WriteHostsFromLists(data_, target, data_.AddWwwLines, data_.RedirectAddress, system_.NowText(),
+                            data_.CompactLines);
         YieldToUi();
     });
 }

@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/Yield.h"
+#include "writers/CompactLines.h"
 #include "writers/ElementTexts.h"
 
 namespace {
@@ -92,13 +93,29 @@ void WriteWwwFromPlainLines(OutputTextFile& file, const TextArray& domains, std:
     }
 }
 
-}  // namespace
+// The redirect list for a compact file: every entry on a line of its own, at its own address, its
+// "www." twin right after it.
+void WriteEntriesWithTwins(OutputTextFile& file, const EntryList& list, bool addWww) {
+    const int32_t count = list.Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        const HostEntry entry = list.Item(position);
+        WriteOwnLines(file, entry.Redirection, entry.Domaine, entry.Description, addWww);
+    }
+}
 
-void WriteHostsFromLists(const WorkingData& data, const std::string& path, bool addWww,
-                         std::string_view redirectAddress, std::string_view generatedAt) {
-    OutputTextFile file = OpenForOutput(path);
-    const int64_t count = int64_t{data.BlockList.Count()} + data.RedirectList.Count();
-    WriteHeader(file, false, generatedAt, CountLine(count, addWww));
+void WriteCompactEntries(OutputTextFile& file, const EntryList& list, std::string_view redirectAddress,
+                         bool addWww) {
+    CompactHostsLines lines(file, redirectAddress, addWww);
+    const int32_t count = list.Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        const HostEntry entry = list.Item(position);
+        lines.Add(entry.Domaine, entry.Description);
+    }
+    lines.Finish();
+}
+
+void WriteListsOnePerLine(OutputTextFile& file, const WorkingData& data, bool addWww,
+                          std::string_view redirectAddress) {
     WriteEntries(file, data.RedirectList, std::nullopt, {});
     YieldToUi();
     WriteEntries(file, data.BlockList, redirectAddress, {});
@@ -108,21 +125,61 @@ void WriteHostsFromLists(const WorkingData& data, const std::string& path, bool 
         YieldToUi();
         WriteEntries(file, data.BlockList, redirectAddress, "www.");
     }
-    file.CloseFile();
 }
 
-void WriteHostsFromArray(const std::string& path, const TextArray& domains, bool addWww,
-                         std::string_view redirectAddress, std::string_view generatedAt) {
-    const int32_t upper = domains.UBound();  // a cleared array fails here, before the target is touched
-    OutputTextFile file = OpenForOutput(path);
-    WriteHeader(file, true, generatedAt, CountLine(int64_t{upper} + 1, addWww));
+void WriteListsCompact(OutputTextFile& file, const WorkingData& data, bool addWww,
+                       std::string_view redirectAddress) {
+    WriteEntriesWithTwins(file, data.RedirectList, addWww);
     YieldToUi();
+    WriteCompactEntries(file, data.BlockList, redirectAddress, addWww);
+    YieldToUi();
+}
+
+// One pass: each element's twin is written with it, so nothing is read back.
+void WriteElementsCompact(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
+                          bool addWww) {
+    CompactHostsLines lines(file, redirectAddress, addWww);
+    ForEachElementText(domains, [&](std::string_view name) { lines.Add(name); });
+    lines.Finish();
+    YieldToUi();
+}
+
+void WriteElementsOnePerLine(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
+                             bool addWww) {
     const uint64_t plainStart = file.Size();
     WriteElements(file, domains, redirectAddress);
     YieldToUi();
     if (addWww) {
         WriteWwwFromPlainLines(file, domains, redirectAddress, plainStart, file.Size());
         YieldToUi();
+    }
+}
+
+}  // namespace
+
+void WriteHostsFromLists(const WorkingData& data, const std::string& path, bool addWww,
+                         std::string_view redirectAddress, std::string_view generatedAt, bool compactLines) {
+    OutputTextFile file = OpenForOutput(path);
+    const int64_t count = int64_t{data.BlockList.Count()} + data.RedirectList.Count();
+    WriteHeader(file, false, generatedAt, CountLine(count, addWww));
+    if (compactLines) {
+        WriteListsCompact(file, data, addWww, redirectAddress);
+    } else {
+        WriteListsOnePerLine(file, data, addWww, redirectAddress);
+    }
+    file.CloseFile();
+}
+
+void WriteHostsFromArray(const std::string& path, const TextArray& domains, bool addWww,
+                         std::string_view redirectAddress, std::string_view generatedAt, bool compactLines) {
+    const int32_t upper = domains.UBound();  // a cleared array fails here, before the target is touched
+    OutputTextFile file = OpenForOutput(path);
+    WriteHeader(file, true, generatedAt, CountLine(int64_t{upper} + 1, addWww));
+    YieldToUi();
+    if (compactLines) {
+        WriteElementsCompact(file, domains, redirectAddress, addWww);
+    } else {
+        WriteElementsOnePerLine(file, domains, redirectAddress, addWww);
     }
     file.CloseFile();
 }

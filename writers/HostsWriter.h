@@ -12,13 +12,19 @@
 // per entry, address TAB name. Every blocked entry points at redirectAddress; with addWww a second
 // pass repeats each entry with "www." in front of its name. Lines end with CR LF.
 //
+// With compactLines the blocked names go instead up to nine a line after redirectAddress
+// (writers/CompactLines.h), in the order one name per line would write them, each with its "www."
+// twin right after it; the header and the count line stay the same, and a redirect entry, an
+// entry with a description and a name that cannot share a line keep lines of their own, each
+// followed by its "www." line.
+//
 // The target is replaced only once it is complete; any failure raises (FileError) and leaves it as
 // it was.
 
 // The redirect list (each entry with its own address), then the block list.
 void WriteHostsFromLists(const WorkingData& data, const std::string& path, bool addWww,
-                         std::string_view redirectAddress, std::string_view generatedAt);
+                         std::string_view redirectAddress, std::string_view generatedAt, bool compactLines);
 
 // Every element of domains, unchanged. A cleared array raises SubscriptError before anything is touched.
 void WriteHostsFromArray(const std::string& path, const TextArray& domains, bool addWww,
-                         std::string_view redirectAddress, std::string_view generatedAt);
+                         std::string_view redirectAddress, std::string_view generatedAt, bool compactLines);

@@ -19,8 +19,8 @@ namespace {
 int Usage() {
     std::fputs("usage: vornak_bench JOB INPUT [OUTPUT]\njobs:\n", stderr);
     for (const Job& job : AllJobs()) {
-        std::fprintf(stderr, "  %-9s %s%s\n", std::string(job.name).c_str(), std::string(job.summary).c_str(),
-                     job.writes ? " (writes OUTPUT)" : "");
+        std::fprintf(stderr, "  %-10s %s%s\n", std::string(job.name).c_str(),
+                     std::string(job.summary).c_str(), job.writes ? " (writes OUTPUT)" : "");
     }
     return 2;
 }

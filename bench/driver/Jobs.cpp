@@ -82,11 +82,13 @@ void RunJ2(const JobFiles& files, JobReport& report) {
     LoadAndSort(data, files, report);
 }
 
+// The array written one name per line, or up to nine names a line.
+template <bool Compact>
 void RunJ3Array(const JobFiles& files, JobReport& report) {
     WorkingData data;
     LoadAndSort(data, files, report);
     Phase(report, "write_s", [&] {
-        WriteHostsFromArray(files.output, data.DomainArray, kAddWww, kRedirectAddress, kGeneratedAt);
+        WriteHostsFromArray(files.output, data.DomainArray, kAddWww, kRedirectAddress, kGeneratedAt, Compact);
     });
 }
 
@@ -100,18 +102,21 @@ void RunJ2Names(const JobFiles& files, JobReport& report) {
     });
 }
 
+template <bool Compact>
 void RunJ3Lists(const JobFiles& files, JobReport& report) {
     WorkingData data;
     ReadHosts(data, files, report);
     Phase(report, "write_s",
-          [&] { WriteHostsFromLists(data, files.output, kAddWww, kRedirectAddress, kGeneratedAt); });
+          [&] { WriteHostsFromLists(data, files.output, kAddWww, kRedirectAddress, kGeneratedAt, Compact); });
 }
 
-constexpr std::array<Job, 5> kJobs = {{
+constexpr std::array<Job, 7> kJobs = {{
     {"j1", "ReadHostsFile of a hosts file into the two lists", false, RunJ1},
     {"j2", "LoadDomainArray, QuickSortDomains, RemoveDuplicateDomains", false, RunJ2},
-    {"j3-array", "j2, then WriteHostsFromArray with the www. lines", true, RunJ3Array},
-    {"j3-lists", "j1, then WriteHostsFromLists with the www. lines", true, RunJ3Lists},
+    {"j3-array", "j2, then WriteHostsFromArray with the www. lines", true, RunJ3Array<false>},
+    {"j3-lists", "j1, then WriteHostsFromLists with the www. lines", true, RunJ3Lists<false>},
+    {"j3-array-9", "j3-array with up to nine names a line", true, RunJ3Array<true>},
+    {"j3-lists-9", "j3-lists with up to nine names a line", true, RunJ3Lists<true>},
     {"j2-names", "j2, then WriteDomainNameLines (the kept names, one per line)", true, RunJ2Names},
 }};
 

@@ -22,6 +22,6 @@ struct Job {
 };
 
 // j1: ReadHostsFile; j2: LoadDomainArray, QuickSortDomains, RemoveDuplicateDomains;
-// j3-array: j2 then WriteHostsFromArray; j3-lists: j1 then WriteHostsFromLists; j2-names: j2 then
-// WriteDomainNameLines.
+// j3-array: j2 then WriteHostsFromArray; j3-lists: j1 then WriteHostsFromLists (j3-array-9 and
+// j3-lists-9: the same with up to nine names a line); j2-names: j2 then WriteDomainNameLines.
 std::span<const Job> AllJobs();

@@ -102,15 +102,17 @@ protected:
         ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::Exists(box); }, kStepTimeoutMs));
     }
 
-    // What the options dialog shows: the "www." box, "127.0.0.1" and "0.0.0.0".
+    // What the options dialog shows: the "www." box, "127.0.0.1", "0.0.0.0" and nine names a line.
     struct Boxes {
         bool www;
         bool loopback;
         bool nullAddress;
+        bool compact = false;
     };
 
     // The options dialog: the clicks given, which must leave the boxes as expected, then OK or
-    // Annuler. Each showing starts with "127.0.0.1" and the "www." box ticked.
+    // Annuler. Each showing starts with "127.0.0.1" and the "www." box ticked, and nine names a
+    // line not.
     void AnswerOptions(std::initializer_list<int> clicks, Boxes expected, bool ok = true,
                        const std::string& screenshot = "") {
         const e2e::Window dialog =
@@ -120,7 +122,8 @@ protected:
         const auto shows = [&](Boxes boxes) {
             return e2e::IsChecked(e2e::Child(dialog, ids::Check1)) == boxes.www &&
                    e2e::IsChecked(e2e::Child(dialog, ids::Check2)) == boxes.loopback &&
-                   e2e::IsChecked(e2e::Child(dialog, ids::Check3)) == boxes.nullAddress;
+                   e2e::IsChecked(e2e::Child(dialog, ids::Check3)) == boxes.nullAddress &&
+                   e2e::IsChecked(e2e::Child(dialog, ids::Check4)) == boxes.compact;
         };
         EXPECT_TRUE(shows({true, true, false}));
         for (const int id : clicks) {

@@ -37,13 +37,29 @@ std::string Header(const std::string& count, bool arrayNote) {
 TEST_F(SaveCommands, ListsAsHostsWithTheNullAddressAndNoWwwLines) {
     OpenHostsFile(Write("hosts.txt", kHosts));
     e2e::PostCommand(main_, ids::SaveAs);
-    AnswerOptions({ids::Check3, ids::Check1}, {false, false, true}, true, "options-dialog");
+    AnswerOptions({ids::Check3, ids::Check1}, {false, false, true});
     const std::string target = Path("saved.txt").string();
     AnswerFileDialog(target);
     AnswerMessage("Vornak", "Fichier enregistre");
     EXPECT_EQ(WithoutDate(ReadAll(target)), Header("3", false) +
                                                 "10.0.0.5\tintranet.example\r\n0.0.0.0\tads.example\r\n"
                                                 "0.0.0.0\ttracker.example # why\r\n");
+}
+
+// Nine names a line: the blocked names share lines, each with its "www." twin; the redirect entry
+// and the entry with a comment keep lines of their own.
+TEST_F(SaveCommands, ListsAsHostsWithNineNamesALine) {
+    OpenHostsFile(Write("hosts.txt", std::string(kHosts) + "0.0.0.0 pixel.example\r\n"));
+    e2e::PostCommand(main_, ids::SaveAs);
+    AnswerOptions({ids::Check3, ids::Check4}, {true, false, true, true}, true, "options-dialog");
+    const std::string target = Path("saved.txt").string();
+    AnswerFileDialog(target);
+    AnswerMessage("Vornak", "Fichier enregistre");
+    EXPECT_EQ(WithoutDate(ReadAll(target)),
+              Header("4 * 2 with www.", false) +
+                  "10.0.0.5\tintranet.example\r\n10.0.0.5\twww.intranet.example\r\n"
+                  "0.0.0.0 ads.example www.ads.example\r\n0.0.0.0\ttracker.example # why\r\n"
+                  "0.0.0.0\twww.tracker.example # why\r\n0.0.0.0 pixel.example www.pixel.example\r\n");
 }
 
 TEST_F(SaveCommands, ExportOfTheNamesAndTheOverwriteQuestion) {

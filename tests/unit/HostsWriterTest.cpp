@@ -31,9 +31,9 @@ std::string ArrayHeader(const std::string& count) {
 TEST(WriteHostsFromLists, EmptyListsGiveTheHeaderOnly) {
     TempDir dir;
     const WorkingData data;
-    WriteHostsFromLists(data, dir.File("a.txt"), false, "127.0.0.1", kNow);
+    WriteHostsFromLists(data, dir.File("a.txt"), false, "127.0.0.1", kNow, false);
     EXPECT_EQ(ReadBytes(dir.File("a.txt")), ListsHeader("0"));
-    WriteHostsFromLists(data, dir.File("b.txt"), true, "127.0.0.1", kNow);
+    WriteHostsFromLists(data, dir.File("b.txt"), true, "127.0.0.1", kNow, false);
     EXPECT_EQ(ReadBytes(dir.File("b.txt")), ListsHeader("0 * 2 with www."));
 }
 
@@ -43,14 +43,14 @@ TEST(WriteHostsFromLists, RedirectsFirstThenBlockedAtTheChosenAddressThenWww) {
     data.BlockList.Add("ads.example", "", "127.0.0.1");
     data.BlockList.Add("zero.example", "", "0.0.0.0");
     data.RedirectList.Add("intranet.example", " # office", "10.0.0.5");
-    WriteHostsFromLists(data, dir.File("out.txt"), true, "0.0.0.0", kNow);
+    WriteHostsFromLists(data, dir.File("out.txt"), true, "0.0.0.0", kNow, false);
     EXPECT_EQ(ReadBytes(dir.File("out.txt")),
               ListsHeader("3 * 2 with www.") +
                   CrLf({"10.0.0.5\tintranet.example # office", "0.0.0.0\tads.example",
                         "0.0.0.0\tzero.example", "10.0.0.5\twww.intranet.example # office",
                         "0.0.0.0\twww.ads.example", "0.0.0.0\twww.zero.example"}));
 
-    WriteHostsFromLists(data, dir.File("out.txt"), false, "127.0.0.1", kNow);
+    WriteHostsFromLists(data, dir.File("out.txt"), false, "127.0.0.1", kNow, false);
     EXPECT_EQ(ReadBytes(dir.File("out.txt")),
               ListsHeader("3") + CrLf({"10.0.0.5\tintranet.example # office", "127.0.0.1\tads.example",
                                        "127.0.0.1\tzero.example"}));
@@ -63,11 +63,11 @@ TEST(WriteHostsFromArray, ThreeNamesWithAndWithoutWww) {
     domains.Set(0, "a.example");
     domains.Set(1, "b.example #[x]");
     domains.Set(2, "c.example");
-    WriteHostsFromArray(dir.File("out.txt"), domains, false, "127.0.0.1", kNow);
+    WriteHostsFromArray(dir.File("out.txt"), domains, false, "127.0.0.1", kNow, false);
     EXPECT_EQ(ReadBytes(dir.File("out.txt")),
               ArrayHeader("3") +
                   CrLf({"127.0.0.1\ta.example", "127.0.0.1\tb.example #[x]", "127.0.0.1\tc.example"}));
-    WriteHostsFromArray(dir.File("out.txt"), domains, true, "0.0.0.0", kNow);
+    WriteHostsFromArray(dir.File("out.txt"), domains, true, "0.0.0.0", kNow, false);
     EXPECT_EQ(ReadBytes(dir.File("out.txt")),
               ArrayHeader("3 * 2 with www.") +
                   CrLf({"0.0.0.0\ta.example", "0.0.0.0\tb.example #[x]", "0.0.0.0\tc.example",
@@ -91,7 +91,7 @@ TEST(WriteHostsFromArray, ManyNamesWithWwwKeepBothPassesInOrder) {
         plain += "0.0.0.0\t" + name + "\r\n";
         www += "0.0.0.0\twww." + name + "\r\n";
     }
-    WriteHostsFromArray(dir.File("out.txt"), domains, true, "0.0.0.0", kNow);
+    WriteHostsFromArray(dir.File("out.txt"), domains, true, "0.0.0.0", kNow, false);
     EXPECT_EQ(ReadBytes(dir.File("out.txt")), ArrayHeader("70001 * 2 with www.") + plain + www);
 }
 
@@ -100,7 +100,7 @@ TEST(WriteHostsFromArray, ClearedArrayFailsBeforeTouchingTheTarget) {
     const std::string path = dir.Write("hosts", "old\r\n");
     TextArray domains;
     domains.Erase();
-    EXPECT_THROW(WriteHostsFromArray(path, domains, false, "127.0.0.1", kNow), SubscriptError);
+    EXPECT_THROW(WriteHostsFromArray(path, domains, false, "127.0.0.1", kNow, false), SubscriptError);
     EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
@@ -108,8 +108,8 @@ TEST(HostsWriters, UnwritableTargetFailsAndStaysAsItWas) {
     TempDir dir;
     std::filesystem::create_directory(dir.Path() / "taken");
     const WorkingData data;
-    EXPECT_THROW(WriteHostsFromLists(data, dir.File("taken"), false, "0.0.0.0", kNow), FileError);
-    EXPECT_THROW(WriteHostsFromArray(dir.File("taken"), data.DomainArray, false, "0.0.0.0", kNow), FileError);
+    EXPECT_THROW(WriteHostsFromLists(data, dir.File("taken"), false, "0.0.0.0", kNow, false), FileError);
+    EXPECT_THROW(WriteHostsFromArray(dir.File("taken"), data.DomainArray, false, "0.0.0.0", kNow, false), FileError);
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "taken"));
 }
 
@@ -121,7 +121,7 @@ TEST(HostsWriters, ReadWriteReadRoundTrip) {
                                    "# header\r\n0.0.0.0 a.example\r\n127.0.0.1\tb.example # why\r\n"
                                    "10.0.0.5 intranet.example\r\n0.0.0.0 c.example#glued\r\n"
                                    "0.0.0.0 d.example   # spaced\r\n"));
-    WriteHostsFromLists(first, dir.File("out.txt"), true, "0.0.0.0", kNow);
+    WriteHostsFromLists(first, dir.File("out.txt"), true, "0.0.0.0", kNow, false);
     WorkingData second;
     ReadHostsFile(second, dir.File("out.txt"));
     std::vector<std::string> expected = {"localhost||127.0.0.1", "vornak.hosts.local||127.0.0.1"};

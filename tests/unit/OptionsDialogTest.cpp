@@ -43,11 +43,33 @@ INSTANTIATE_TEST_SUITE_P(Table, PairRuleTest,
                                            PairCase{false, Box::Check2, true, false},
                                            PairCase{false, Box::Check3, false, true}));
 
-TEST(OptionsDialog, EachShowingStartsWithLoopbackAndWwwTicked) {
+TEST(OptionsDialog, EachShowingStartsWithLoopbackAndWwwTickedAndNineNamesNot) {
     const OptionsDialog dialog;
     EXPECT_TRUE(dialog.Ticked(Box::Check1));
     EXPECT_TRUE(dialog.Ticked(Box::Check2));
     EXPECT_FALSE(dialog.Ticked(Box::Check3));
+    EXPECT_FALSE(dialog.Ticked(Box::Check4));
+}
+
+// Check4 has no rule of its own: a click toggles it and nothing else; OK writes it.
+TEST(OptionsDialog, NineNamesALineIsWrittenByOkAlone) {
+    WorkingData data;
+    OptionsDialog dialog;
+    dialog.Click(Box::Check4);
+    EXPECT_TRUE(dialog.Ticked(Box::Check4));
+    EXPECT_TRUE(dialog.Ticked(Box::Check1));
+    EXPECT_TRUE(dialog.Ticked(Box::Check2));
+    EXPECT_FALSE(dialog.Ticked(Box::Check3));
+    dialog.Ok(data);
+    EXPECT_TRUE(data.CompactLines);
+
+    OptionsDialog::Annuler(data);
+    EXPECT_TRUE(data.CompactLines);
+    OptionsDialog::Close(data);
+    EXPECT_TRUE(data.CompactLines);
+
+    OptionsDialog().Ok(data);
+    EXPECT_FALSE(data.CompactLines);
 }
 
 TEST(OptionsDialog, OkSetsTheChoices) {
@@ -56,6 +78,7 @@ TEST(OptionsDialog, OkSetsTheChoices) {
     untouched.Ok(data);
     EXPECT_EQ(data.RedirectAddress, "127.0.0.1");
     EXPECT_TRUE(data.AddWwwLines);
+    EXPECT_FALSE(data.CompactLines);
     EXPECT_TRUE(data.OptionsAccepted);
 
     OptionsDialog changed;

@@ -113,6 +113,18 @@ TEST_F(ReplaceFixture, ExistingFileReplacedAfterOk) {
     EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
 }
 
+TEST_F(ReplaceFixture, NineNamesALineAsTheOptionsChose) {
+    data.DomainArray.Append("tracker.example");
+    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", true, true));
+    ReplaceHostsFile(data, system, desktop);
+    EXPECT_EQ(log.events.back(), "flush dns");
+    EXPECT_NE(
+        ReadBytes(hosts).find(
+            "# Entry Count: 2 * 2 with www.\r\n#\r\n0.0.0.0 ads.example www.ads.example tracker.example "
+            "www.tracker.example\r\n"),
+        std::string::npos);
+}
+
 TEST_F(ReplaceFixture, TheOldFileIsBackedUpBesideItFirst) {
     dir.Write(std::filesystem::path(hosts).lexically_relative(dir.Path()).string(), "old\r\n");
     desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));

@@ -150,4 +150,21 @@ TEST_F(SaveCommands, WhatEachCommandWrites) {
     EXPECT_EQ(save(Control::Command7, "names.txt", false), "a.example\r\nb.example\r\n");
 }
 
+// The choice of nine names a line reaches both hosts writers.
+TEST_F(SaveCommands, NineNamesALineAsTheOptionsChose) {
+    data.BlockList.Add("more.example", "", "0.0.0.0");
+    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", true, true));
+    desktop.savePaths.push_back(dir.File("lists.txt"));
+    commands.Click(Control::SaveAs);
+    EXPECT_NE(ReadBytes(dir.File("lists.txt"))
+                  .find("#\r\n0.0.0.0 ads.example www.ads.example more.example www.more.example\r\n"),
+              std::string::npos);
+    desktop.optionsSteps.push_back(OptionsOk("127.0.0.1", false, true));
+    desktop.savePaths.push_back(dir.File("array.txt"));
+    commands.Click(Control::Command3);
+    EXPECT_NE(
+        ReadBytes(dir.File("array.txt")).find("# Entry Count: 2\r\n#\r\n127.0.0.1 a.example b.example\r\n"),
+        std::string::npos);
+}
+
 }  // namespace

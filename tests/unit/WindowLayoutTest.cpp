@@ -30,6 +30,8 @@ std::string NameOf(int id) {
             return "Check2";
         case ids::Check3:
             return "Check3";
+        case ids::Check4:
+            return "Check4";
         case ids::OptionsLabel1:
             return "Label1";
         case ids::OptionsOk:
@@ -112,8 +114,27 @@ TEST(MainWindowLayout, IdsAndControlsMatch) {
 }
 
 TEST(OptionsDialogLayout, TabOrderIsTheBoxesThenTheButtons) {
-    EXPECT_EQ(TabOrder(OptionsDialogControls()), (Names{"Check1", "Check2", "Check3", "OK", "Annuler"}));
-    EXPECT_EQ(NameOf(OptionsDialogControls()[3].id), "Label1");
+    EXPECT_EQ(TabOrder(OptionsDialogControls()),
+              (Names{"Check1", "Check4", "Check2", "Check3", "OK", "Annuler"}));
+    EXPECT_EQ(NameOf(OptionsDialogControls()[4].id), "Label1");
+}
+
+// Check4 one row below Check1; the buttons and the bottom of the dialog lower by that row; the
+// other controls where they always were.
+TEST(OptionsDialogLayout, Check4PushesTheButtonsAndTheBottomDownByOneRow) {
+    std::vector<std::string> places;
+    for (const ChildControl& control : OptionsDialogControls()) {
+        places.push_back(NameOf(control.id) + " " + control.text + " " + std::to_string(control.box.left) +
+                         " " + std::to_string(control.box.top) + " " + std::to_string(control.box.width) +
+                         " " + std::to_string(control.box.height));
+    }
+    EXPECT_EQ(places, (Names{"Check1 Ajouter une ligne avec www. pour chaque entree 240 840 3855 255",
+                             "Check4 Ecrire jusqu'a 9 noms par ligne 240 1320 3855 255",
+                             "Check2 127.0.0.1 3120 360 975 255", "Check3 0.0.0.0 4440 360 855 255",
+                             "Label1 Choisissez l'adresse de redirection: 240 360 2820 255",
+                             "OK OK 1440 1800 1095 375", "Annuler Annuler 2880 1800 1095 375"}));
+    EXPECT_EQ(OptionsClientWidth, 5430);
+    EXPECT_EQ(OptionsClientHeight, 2325);
 }
 
 }  // namespace

@@ -52,10 +52,10 @@ WorkingData BigData() {
 
 const WriterCase kWriters[] = {
     {"HostsFromLists",
-     [](const WorkingData& d, const std::string& p) { WriteHostsFromLists(d, p, true, "0.0.0.0", "now"); }},
+     [](const WorkingData& d, const std::string& p) { WriteHostsFromLists(d, p, true, "0.0.0.0", "now", false); }},
     {"HostsFromArray",
      [](const WorkingData& d, const std::string& p) {
-         WriteHostsFromArray(p, d.DomainArray, true, "0.0.0.0", "now");
+         WriteHostsFromArray(p, d.DomainArray, true, "0.0.0.0", "now", false);
      }},
     {"ExportNames", [](const WorkingData& d, const std::string& p) { ExportDomainsFromList(d, p); }},
     {"ArrayNames",

@@ -67,6 +67,7 @@ void OptionsWindow::ShowBoxes() {
     show(ids::Check1, OptionsDialog::Box::Check1);
     show(ids::Check2, OptionsDialog::Box::Check2);
     show(ids::Check3, OptionsDialog::Box::Check3);
+    show(ids::Check4, OptionsDialog::Box::Check4);
 }
 
 LRESULT OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,6 +101,9 @@ void OptionsWindow::OnCommand(WPARAM wParam) {
             return ShowBoxes();
         case ids::Check3:
             dialog_.Click(OptionsDialog::Box::Check3);
+            return ShowBoxes();
+        case ids::Check4:
+            dialog_.Click(OptionsDialog::Box::Check4);
             return ShowBoxes();
         case ids::OptionsOk:
             dialog_.Ok(data_);
