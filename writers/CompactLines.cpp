@@ -2,16 +2,40 @@
 
 #include "writers/CompactLines.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "core/ShortCopy.h"
+#include "core/ShortText.h"
+
+namespace {
+
+// The bytes of a word below '$' have their top bit set; only whether any is flagged may be used.
+constexpr uint64_t BytesBelowDollar(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    return (word - '$' * kOnes) & ~word & (0x80 * kOnes);
+}
+
+}  // namespace
+
+// A blank, a TAB and "#" lie below "$", with the control characters and "!" and the double quote,
+// none of which a host name holds; one test a word covers them all. Eight bytes at a time, the
+// last word where the name ends: this test runs on every name of a list of millions.
 bool SharesALine(std::string_view name) {
-    if (name.empty()) {
-        return false;
+    using short_text::Load8;
+    const size_t size = name.size();
+    if (size < 8) {
+        return size > 0 && std::all_of(name.begin(), name.end(), [](char c) { return c < 0 || c >= '$'; });
     }
-    for (const char c : name) {
-        if (c == ' ' || c == '\t' || c == '#') {
-            return false;
+    uint64_t below = 0;
+    for (size_t at = 0;; at += 8) {
+        const size_t from = std::min(at, size - 8);
+        below |= BytesBelowDollar(Load8(name.data() + from));
+        if (from == size - 8) {
+            return below == 0;
         }
     }
-    return true;
 }
 
 void WriteOwnLines(OutputTextFile& file, std::string_view address, std::string_view name,
@@ -23,7 +47,7 @@ void WriteOwnLines(OutputTextFile& file, std::string_view address, std::string_v
 }
 
 CompactHostsLines::CompactHostsLines(OutputTextFile& file, std::string_view address, bool addWww)
-    : file_(file), address_(address), addWww_(addWww) {}
+    : file_(file), address_(address), addWww_(addWww), line_(address.size() + 4096, '\0') {}
 
 void CompactHostsLines::Add(std::string_view name, std::string_view description) {
     if (!description.empty() || !SharesALine(name)) {
@@ -36,19 +60,31 @@ void CompactHostsLines::Add(std::string_view name, std::string_view description)
         Finish();
     }
     if (names_ == 0) {
-        file_.WritePart({address_});
+        CopyShort(line_.data(), address_.data(), address_.size());
+        used_ = address_.size();
     }
+    // The line is made here and goes to the file whole: a call per piece would cost more than the
+    // copies.
+    const size_t need = 1 + name.size() + (addWww_ ? 5 + name.size() : 0);
+    if (used_ + need > line_.size()) {
+        line_.resize(std::max(2 * line_.size(), used_ + need));
+    }
+    char* place = line_.data() + used_;
+    *place++ = ' ';
+    CopyShort(place, name.data(), name.size());
+    place += name.size();
     if (addWww_) {
-        file_.WritePart({" ", name, " www.", name});
-    } else {
-        file_.WritePart({" ", name});
+        std::memcpy(place, " www.", 5);
+        CopyShort(place + 5, name.data(), name.size());
+        place += 5 + name.size();
     }
+    used_ = static_cast<size_t>(place - line_.data());
     names_ += take;
 }
 
 void CompactHostsLines::Finish() {
     if (names_ > 0) {
-        file_.EndLine();
+        file_.WriteLine(std::string_view(line_.data(), used_));
         names_ = 0;
     }
 }

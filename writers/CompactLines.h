@@ -3,6 +3,8 @@
 // first are aliases of the same address, and every name after the ninth is ignored. A file of
 // millions of names becomes many times shorter, and Windows reads it faster.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/TextFile.h"
@@ -10,7 +12,8 @@
 inline constexpr int NamesPerCompactLine = 9;
 
 // Whether a name may share a line with others: a name that is empty, or that holds a blank, a TAB
-// or a "#", would read back as no name, several names or a comment.
+// or a "#", would read back as no name, several names or a comment; nor does one holding a
+// control character, "!" or a double quote, which no host name holds.
 bool SharesALine(std::string_view name);
 
 // The lines of one name that does not share a line: address TAB name description, and with addWww
@@ -37,5 +40,7 @@ private:
     OutputTextFile& file_;
     std::string_view address_;
     bool addWww_;
+    std::string line_;  // the line being filled, its first used_ bytes
+    size_t used_ = 0;
     int names_ = 0;  // on the line being filled, twins included
 };

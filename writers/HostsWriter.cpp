@@ -132,7 +132,6 @@ void WriteListsCompact(OutputTextFile& file, const WorkingData& data, bool addWw
     WriteEntriesWithTwins(file, data.RedirectList, addWww);
     YieldToUi();
     WriteCompactEntries(file, data.BlockList, redirectAddress, addWww);
-    YieldToUi();
 }
 
 // One pass: each element's twin is written with it, so nothing is read back.

@@ -82,10 +82,13 @@ std::vector<std::string> TwinsAfterTheirNames(const std::vector<std::string>& li
 }
 
 TEST(CompactLines, WhichNamesShareALine) {
-    for (const char* name : {"a.example", "x", "xn--bcher-kva.example", "under_score.example"}) {
+    // Short and long names, the test at either end of a word.
+    for (const char* name : {"a.example", "x", "a.b", "xn--bcher-kva.example", "under_score.example",
+                             "caf\xc3\xa9.example", "a-very-long-name.with-labels.example"}) {
         EXPECT_TRUE(SharesALine(name)) << name;
     }
-    for (const char* name : {"", "two names", "tab\tinside", "b.example #[x]", "glued#comment"}) {
+    for (const char* name : {"", "a b", "a#", "#", "two names", "tab\tinside", "b.example #[x]",
+                             "glued.example#comment", "x.example ", "quote\".example", "bell\x07.example"}) {
         EXPECT_FALSE(SharesALine(name)) << name;
     }
 }
