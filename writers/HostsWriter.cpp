@@ -6,7 +6,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "core/ShortCopy.h"
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/Yield.h"
@@ -134,11 +136,34 @@ void WriteListsCompact(OutputTextFile& file, const WorkingData& data, bool addWw
     WriteCompactEntries(file, data.BlockList, redirectAddress, addWww);
 }
 
-// One pass: each element's twin is written with it, so nothing is read back.
+// One pass: each element's twin is written with it, so nothing is read back. After a sort the
+// names lie scattered in memory; they are gathered a batch at a time, by a loop that does little
+// else, so that many of their reads are under way at once, and the lines are made from the batch.
+// The copies are inline (CopyShort): the C runtime's memcpy costs more than a name.
 void WriteElementsCompact(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
                           bool addWww) {
+    constexpr size_t kBatch = 1024;
     CompactHostsLines lines(file, redirectAddress, addWww);
-    ForEachElementText(domains, [&](std::string_view name) { lines.Add(name); });
+    std::string gathered(kBatch * 64, '\0');
+    std::vector<size_t> ends(kBatch);
+    for (size_t first = 0; first < domains.Size(); first += kBatch) {
+        const size_t last = std::min(first + kBatch, domains.Size());
+        size_t used = 0;
+        size_t count = 0;
+        ForEachElementText(domains, first, last, [&](std::string_view name) {
+            if (used + name.size() > gathered.size()) {
+                gathered.resize(std::max(2 * gathered.size(), used + name.size()));
+            }
+            CopyShort(gathered.data() + used, name.data(), name.size());
+            used += name.size();
+            ends[count++] = used;
+        });
+        size_t start = 0;
+        for (size_t i = 0; i < count; ++i) {
+            lines.Add(std::string_view(gathered.data() + start, ends[i] - start));
+            start = ends[i];
+        }
+    }
     lines.Finish();
     YieldToUi();
 }

@@ -200,6 +200,7 @@ TEST(CompactLines, TheSameNamesInTheSameOrderAsOneNamePerLine) {
         }
         domains.Append(i % 89 == 0 ? name + " #[dup]" : i % 401 == 0 ? std::string() : name);
     }
+    domains.Append(std::string(70000, 'l') + ".example");  // longer than a batch of names is given room for
     for (const bool www : {false, true}) {
         WriteHostsFromLists(data, dir.File("one.txt"), www, "0.0.0.0", kNow, false);
         WriteHostsFromLists(data, dir.File("nine.txt"), www, "0.0.0.0", kNow, true);
