@@ -45,8 +45,22 @@ ReplacingFile ReplacingFile::InFolder(const std::string& folder) {
     return ReplacingFile(InFolderTag{}, folder);
 }
 
-// The record comes first, so that no temporary of the program's is ever without one once it is
-// proven; a kill before Prove leaves at most this one file, which then stays.
+// A write or a read back that fails leaves nothing behind: the temporary goes at once.
+template <typename FileCall>
+void ReplacingFile::Guarded(FileCall call) {
+    if (!file_.IsOpen()) {
+        throw FileError("the file is not open for writing");
+    }
+    try {
+        call();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+// The record names the temporary before it exists and gets its proof once it does: a kill in
+// between leaves at most this one file, which nothing then proves the program's.
 void ReplacingFile::CreateTemporary(const std::string& folder) {
     RemoveProvenTemporaries(folder);
     record_ = TemporaryRecord::Begin();
@@ -63,7 +77,7 @@ void ReplacingFile::CreateTemporary(const std::string& folder) {
         if (made) {
             file_ = std::move(*made);
             temp_ = std::move(temp);
-            record_.Prove(file_);
+            Guarded([&] { record_.Prove(file_); });
         }
     }
     if (!file_.IsOpen()) {
@@ -89,20 +103,6 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
 }
 
 ReplacingFile::~ReplacingFile() { Discard(); }
-
-// A write or a read back that fails leaves nothing behind: the temporary goes at once.
-template <typename FileCall>
-void ReplacingFile::Guarded(FileCall call) {
-    if (!file_.IsOpen()) {
-        throw FileError("the file is not open for writing");
-    }
-    try {
-        call();
-    } catch (...) {
-        Discard();
-        throw;
-    }
-}
 
 // Each write may change what the file system reports as the creation time (Wine), so the record
 // follows it.

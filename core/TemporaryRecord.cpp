@@ -127,12 +127,12 @@ TemporaryRecord& TemporaryRecord::operator=(TemporaryRecord&& other) noexcept {
     return *this;
 }
 
-void TemporaryRecord::Name(const std::string& temporary) noexcept {
+void TemporaryRecord::Name(const std::string& temporary) {
     stamp_.clear();
     Put(StampField(stamp_) + temporary + '\n');
 }
 
-void TemporaryRecord::Prove(const os::File& temporary) noexcept {
+void TemporaryRecord::Prove(const os::File& temporary) {
     if (!file_.IsOpen()) {
         return;
     }
@@ -145,7 +145,7 @@ void TemporaryRecord::Prove(const os::File& temporary) noexcept {
 
 // A record that cannot be written is dropped rather than left saying something untrue; its
 // temporary is then simply not proven.
-void TemporaryRecord::Put(const std::string& content) noexcept {
+void TemporaryRecord::Put(const std::string& content) {
     if (!file_.IsOpen()) {
         return;
     }

@@ -29,15 +29,15 @@ public:
 
     // The temporary about to be made. Until Prove, the record proves nothing: a kill in between
     // leaves at most that one file, never removed.
-    void Name(const std::string& temporary) noexcept;
+    void Name(const std::string& temporary);
     // Once the temporary is made, and after each write to it: its creation stamp, written when it
     // changed.
-    void Prove(const os::File& temporary) noexcept;
+    void Prove(const os::File& temporary);
     // The temporary has been committed, kept or removed: the record goes.
     void Clear() noexcept;
 
 private:
-    void Put(const std::string& content) noexcept;
+    void Put(const std::string& content);
 
     os::File file_;
     std::string path_;  // the record's own

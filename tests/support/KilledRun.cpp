@@ -35,7 +35,6 @@ std::string Variable(const char* name) {
 void SetVariable(const char* name, const std::string& value) {
 #ifdef _WIN32
     ::SetEnvironmentVariableA(name, value.c_str());
-    _putenv_s(name, value.c_str());
 #else
     ::setenv(name, value.c_str(), 1);
 #endif
