@@ -3,9 +3,12 @@
 #include "processing/LoadedOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <iterator>
+#include <span>
+#include <utility>
 
 #include "core/Yield.h"
 
@@ -75,40 +78,100 @@ private:
     difference_type index_ = 0;
 };
 
-// Comparisons between two yields: a few milliseconds of sorting.
+// The sorted part is put in text order by std::sort, which yields after this many comparisons:
+// a few milliseconds of sorting.
 constexpr unsigned kComparisonsPerYield = 1u << 14;
 
-// The order the elements had before the failed "Trier". It yields now and then, from the calling
-// thread; std::sort copies it, so the count lives outside.
-class LoadedOrderLess {
+// Text order, for the part the last successful "Trier" left; it yields now and then from the
+// calling thread. std::sort copies it, so the count lives outside.
+class TextLess {
 public:
-    LoadedOrderLess(const TextArray& domains, StringPool::Ref sortedTextsEnd, unsigned& compared)
-        : domains_(&domains), sortedTextsEnd_(sortedTextsEnd), compared_(&compared) {}
+    TextLess(const TextArray& domains, unsigned& compared) : domains_(&domains), compared_(&compared) {}
 
     bool operator()(const Element& a, const Element& b) const {
         if (++*compared_ % kComparisonsPerYield == 0) {
             YieldToUi();
         }
-        const bool aSorted = Sorted(a);
-        if (aSorted != Sorted(b)) {
-            return aSorted;
-        }
-        if (aSorted) {
-            return TextArray::Less(a, b, *domains_);
-        }
-        if (a.ref != b.ref) {
-            return a.ref < b.ref;
-        }
-        return a.length == 0 && b.length != 0;
+        return TextArray::Less(a, b, *domains_);
     }
 
 private:
-    bool Sorted(const Element& element) const { return element.length != 0 && element.ref < sortedTextsEnd_; }
-
     const TextArray* domains_;
-    StringPool::Ref sortedTextsEnd_;
     unsigned* compared_;
 };
+
+// Stored order, for the elements loaded since: by reference, an empty element before a text of
+// the same reference.
+bool StoredBefore(const Element& a, const Element& b) {
+    return a.ref != b.ref ? a.ref < b.ref : a.length == 0 && b.length != 0;
+}
+
+constexpr size_t kBuckets = 257;
+using Counts = std::array<size_t, kBuckets>;
+// Ranges up to this long are put in order by comparison rather than by a pass.
+constexpr size_t kSmallRange = 32;
+
+// Moves each element of [first, first + count) to its bucket (bucketOf gives 0 to 256), in place,
+// by exchanges along cycles (as RadixSorter's passes do); ends[b] is where bucket b ends after.
+template <typename BucketOf>
+void Distribute(TextArray& domains, size_t first, size_t count, BucketOf bucketOf, Counts& ends) {
+    Counts sizes{};
+    domains.ForEachRun(first, first + count, [&](std::span<Element> run, size_t) {
+        for (const Element& element : run) {
+            ++sizes[bucketOf(element)];
+        }
+    });
+    Counts next;
+    size_t sum = first;
+    for (size_t b = 0; b < kBuckets; ++b) {
+        next[b] = sum;
+        sum += sizes[b];
+        ends[b] = sum;
+    }
+    for (size_t b = 0; b < kBuckets; ++b) {
+        while (next[b] < ends[b]) {
+            const size_t start = next[b];
+            size_t bucket = bucketOf(domains.At(start));
+            if (bucket != b) {
+                Element moving = domains.At(start);
+                do {
+                    std::swap(moving, domains.At(next[bucket]++));
+                    bucket = bucketOf(moving);
+                } while (bucket != b);
+                domains.At(start) = moving;
+            }
+            ++next[b];
+        }
+    }
+}
+
+// Puts elements loaded since the last successful "Trier", all alike in their references above
+// the byte at `shift`, in stored order: a pass per byte of the reference, most significant first.
+void SortByReference(TextArray& domains, size_t first, size_t count, unsigned shift) {
+    const ElementIterator begin(domains, first);
+    if (count <= kSmallRange) {
+        std::sort(begin, begin + static_cast<std::ptrdiff_t>(count), StoredBefore);
+        return;
+    }
+    Counts ends;
+    Distribute(
+        domains, first, count, [shift](const Element& element) { return (element.ref >> shift) & 0xFF; },
+        ends);
+    YieldToUi();
+    for (size_t b = 0, from = first; b < kBuckets; from = ends[b++]) {
+        const size_t size = ends[b] - from;
+        if (size < 2) {
+            continue;
+        }
+        if (shift > 0) {
+            SortByReference(domains, from, size, shift - 8);
+        } else {  // one reference: at most one text, after the empty elements
+            const ElementIterator bucket(domains, from);
+            std::partition(bucket, bucket + static_cast<std::ptrdiff_t>(size),
+                           [](const Element& element) { return element.length == 0; });
+        }
+    }
+}
 
 }  // namespace
 
@@ -116,8 +179,26 @@ StringPool::Ref EndOfSortedTexts(const TextArray& domains) {
     return static_cast<StringPool::Ref>(StringPool::FirstRefAfter(domains.GetMark().texts));
 }
 
+// The sorted part first (bucket 0), in text order; then the rest by the first byte of their
+// references (buckets 1 to 256), and by the others within.
 void PutBackLoadedOrder(TextArray& domains, StringPool::Ref sortedTextsEnd) {
+    if (domains.Size() < 2) {
+        return;
+    }
+    Counts ends;
+    Distribute(
+        domains, 0, domains.Size(),
+        [sortedTextsEnd](const Element& element) -> size_t {
+            const bool sorted = element.length != 0 && element.ref < sortedTextsEnd;
+            return sorted ? 0 : 1 + (element.ref >> 24);
+        },
+        ends);
+    YieldToUi();
     unsigned compared = 0;
-    std::sort(ElementIterator(domains, 0), ElementIterator(domains, domains.Size()),
-              LoadedOrderLess(domains, sortedTextsEnd, compared));
+    std::sort(ElementIterator(domains, 0), ElementIterator(domains, ends[0]), TextLess(domains, compared));
+    for (size_t b = 1; b < kBuckets; ++b) {
+        if (ends[b] - ends[b - 1] > 1) {
+            SortByReference(domains, ends[b - 1], ends[b] - ends[b - 1], 16);
+        }
+    }
 }

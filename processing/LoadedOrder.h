@@ -17,6 +17,7 @@ StringPool::Ref EndOfSortedTexts(const TextArray& domains);
 // got at least. So one sort on that key gives the order back: first the sorted part by text, then
 // the rest by reference, an empty element before a text of the same reference.
 //
-// Takes no memory (std::sort, in place) and so cannot fail; runs on the calling thread, which
-// yields to the user interface now and then. Call it only once every worker has stopped.
+// Sorts in place, with its counters on the stack: it takes no memory and so cannot fail. Runs on
+// the calling thread, which yields to the user interface now and then; call it only once every
+// worker has stopped.
 void PutBackLoadedOrder(TextArray& domains, StringPool::Ref sortedTextsEnd);

@@ -64,6 +64,15 @@ struct Case {
     std::vector<std::string> since;
 };
 
+// Forty names in no order, forty empty names, forty names more.
+std::vector<std::string> NamesAroundEmptyOnes() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 120; ++i) {
+        names.push_back(i >= 40 && i < 80 ? "" : "e" + std::to_string(i * 37 % 120) + ".example");
+    }
+    return names;
+}
+
 std::vector<Case> Cases() {
     std::vector<Case> cases = {
         {"the starting element alone", {}, {}},
@@ -77,6 +86,9 @@ std::vector<Case> Cases() {
         {"a sorted part with names kept beside their annotated forms",
          {"a.example #[y]", "a.example  z", "a.example", "b.example"},
          {"a.example #[y]", "a.example", "", "a.example  z"}},
+        {"a run of empty names longer than the ranges put in order by comparison",
+         {},
+         NamesAroundEmptyOnes()},
         {"long names alike in their first eight bytes",
          {"www.example.common.b", "www.example.common.a", "www.example.common.a"},
          {"www.example.common.c", "www.example.common.a", "www.example.common", "", "www.example.common.b"}},
