@@ -10,6 +10,7 @@
 #    domain list n times and "Trier" again, with n from where part 2 ran out of memory, until that
 #    "Trier" runs out of memory; then Command7 writes the names. A fresh program takes the same
 #    steps without the failed "Trier" and writes them too: the two files must be the same bytes.
+#    NAMES_FROM=n starts it at n copies when part 2 does not run.
 # --lists, --array or --names runs only that part. Prints what each step showed; the generated
 # files go to build/bench-data/limits (about 3 GB, and twice about 2 GB of names while part 3
 # compares them). The check takes about half an hour (lists 3 min, array 8 min, names 15 min),
@@ -61,7 +62,7 @@ run_lists() {
 }
 
 # More copies each time, until a command runs out of memory (or a check fails).
-names_from=2
+names_from=${NAMES_FROM:-2}
 run_array() {
     local times out failed=0
     for times in 2 3 4 5 6 7 8 9 10 11 12; do

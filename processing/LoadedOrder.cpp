@@ -111,6 +111,10 @@ using Counts = std::array<size_t, kBuckets>;
 // Ranges up to this long are put in order by comparison rather than by a pass.
 constexpr size_t kSmallRange = 32;
 
+// A pass over a range yields after each this many elements: a pass over the first may take
+// seconds under Wine at the end of the address space.
+constexpr size_t kElementsPerYield = TextArray::kBlockSize;
+
 // Moves each element of [first, first + count) to its bucket (bucketOf gives 0 to 256), in place,
 // by exchanges along cycles (as RadixSorter's passes do); ends[b] is where bucket b ends after.
 template <typename BucketOf>
@@ -120,6 +124,7 @@ void Distribute(TextArray& domains, size_t first, size_t count, BucketOf bucketO
         for (const Element& element : run) {
             ++sizes[bucketOf(element)];
         }
+        YieldToUi();
     });
     Counts next;
     size_t sum = first;
@@ -140,7 +145,9 @@ void Distribute(TextArray& domains, size_t first, size_t count, BucketOf bucketO
                 } while (bucket != b);
                 domains.At(start) = moving;
             }
-            ++next[b];
+            if (++next[b] % kElementsPerYield == 0) {
+                YieldToUi();
+            }
         }
     }
 }

@@ -193,10 +193,12 @@ int Names(const char* exe, const std::string& first, const std::string& list, in
     const std::string loaded = session.Status();
     std::printf("command6 x %d status=\"%s\"\n", times, loaded.c_str());
     if (trier) {
+        const DWORD pressed = GetTickCount();  // to the message: the sort, the failure and the way back
         if (Press(session, 2, "", " Adresses triees", message) != Session::Outcome::Message) {
             return Fail("Trier did not run out of memory: " + (message.empty() ? session.Status() : message));
         }
-        std::printf("trier message=\"%s\" status=\"%s\"\n", message.c_str(), session.Status().c_str());
+        std::printf("trier message=\"%s\" status=\"%s\" seconds=%.1f\n", message.c_str(),
+                    session.Status().c_str(), (GetTickCount() - pressed) / 1000.0);
         if (message != kOutOfMemory || session.Status() != loaded) {
             return Fail("Trier ended wrongly");
         }
