@@ -61,7 +61,6 @@ public:
         return *this;
     }
     friend ElementIterator operator+(ElementIterator it, difference_type offset) { return it += offset; }
-    friend ElementIterator operator+(difference_type offset, ElementIterator it) { return it += offset; }
     friend ElementIterator operator-(ElementIterator it, difference_type offset) { return it -= offset; }
     friend difference_type operator-(const ElementIterator& a, const ElementIterator& b) {
         return a.index_ - b.index_;

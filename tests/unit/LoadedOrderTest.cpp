@@ -67,8 +67,10 @@ struct Case {
 // Forty names in no order, forty empty names, forty names more.
 std::vector<std::string> NamesAroundEmptyOnes() {
     std::vector<std::string> names;
+    char name[32];
     for (int i = 0; i < 120; ++i) {
-        names.push_back(i >= 40 && i < 80 ? "" : "e" + std::to_string(i * 37 % 120) + ".example");
+        std::snprintf(name, sizeof name, "e%d.example", i * 37 % 120);
+        names.emplace_back(i >= 40 && i < 80 ? "" : name);
     }
     return names;
 }
