@@ -8,6 +8,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 enum class FileFailure {
     Other,
@@ -30,3 +31,16 @@ inline bool IsAccessDenied(const std::exception& failure) {
     const auto* file = dynamic_cast<const FileError*>(&failure);
     return file != nullptr && file->Failure() == FileFailure::AccessDenied;
 }
+
+// A replace that failed after the target had been moved aside, when nothing could be put back
+// under the target's name: the old content is in the file that Aside() names, which the user is
+// told of.
+class TargetMovedAside : public FileError {
+public:
+    TargetMovedAside(const std::string& what, std::string aside)
+        : FileError(what), aside_(std::move(aside)) {}
+    const std::string& Aside() const { return aside_; }
+
+private:
+    std::string aside_;
+};

@@ -51,7 +51,7 @@ TEST_F(AsUserLoads, Command6ReadsAFileOfAnotherAccount) {
 
 // "Remplacer le fichier hosts" that the account is denied: the failure, then the hint to start the
 // program as administrator; the hosts file stays as it was.
-class AsUserReplace : public AsUserTest {
+class AsUserDeniedReplace : public AsUserTest {
 protected:
     void BeforeStart() override {
         std::filesystem::copy_file(e2e::Environment("VORNAK_ACCESS_TOOL"), Path("subinacl.exe"));
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(AsUserReplace, AHostsFileTheAccountMayNotWrite) {
+TEST_F(AsUserDeniedReplace, AHostsFileTheAccountMayNotWrite) {
     const std::string before = ReadAll(SystemHostsFile());
     HostsFileNotWritable();
     LoadSortAndReplace();
@@ -90,7 +90,7 @@ TEST_F(AsUserReplace, AHostsFileTheAccountMayNotWrite) {
 
 // No file can be made beside the hosts file, nor in the account's own backup folder, where the
 // backup would go instead.
-TEST_F(AsUserReplace, NoFolderTheBackupMayGoTo) {
+TEST_F(AsUserDeniedReplace, NoFolderTheBackupMayGoTo) {
     const std::string before = ReadAll(SystemHostsFile());
     const std::filesystem::path backups =
         std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak" / "backups";

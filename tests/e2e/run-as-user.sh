@@ -110,6 +110,8 @@ cookie=$(mcookie)
 server_auth=$base/x/server
 client_auth=$own/home/.Xauthority
 rm -f "$server_auth" "$client_auth"
+: >"$server_auth"
+: >"$client_auth"
 xauth -q -f "$server_auth" add :0 . "$cookie"
 displayfile=$base/x/display
 : >"$displayfile"

@@ -78,12 +78,16 @@ Program::Program(Program&& other) noexcept : process_(other.process_), id_(other
 
 Program::~Program() {
     if (process_ != nullptr) {
-        if (Running()) {
-            TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, 5000);
-        }
+        Kill();
         CloseHandle(process_);
     }
+}
+
+bool Program::Kill() {
+    if (Running()) {
+        TerminateProcess(process_, 1);
+    }
+    return WaitForExit(5000);
 }
 
 bool Program::WaitForExit(int timeoutMs) {

@@ -28,6 +28,9 @@ public:
 
     bool WaitForExit(int timeoutMs);
     bool Running() const;
+    // Ends the program at once, in whatever it is doing, as the task manager does; true once it
+    // has ended.
+    bool Kill();
     unsigned long Id() const { return id_; }
 
 private:
