@@ -37,8 +37,10 @@ run j2 "$work/hosts.txt"
 run j2 "$work/domains.txt"
 run j3-array "$work/hosts.txt" "$work/array.hosts"
 run j3-lists "$work/hosts.txt" "$work/lists.hosts"
+run j3-array-9 "$work/hosts.txt" "$work/array-9.hosts"
+run j3-lists-9 "$work/hosts.txt" "$work/lists-9.hosts"
 run j2-names "$work/hosts.txt" "$work/names.txt"
-for written in array.hosts lists.hosts names.txt; do
+for written in array.hosts lists.hosts array-9.hosts lists-9.hosts names.txt; do
     [ -s "$work/$written" ] || { echo "smoke: a writer left no $written" >&2; exit 1; }
 done
 echo "smoke: all jobs ran"

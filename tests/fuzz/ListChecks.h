@@ -85,7 +85,7 @@ inline void CheckRoundTrip(const WorkingData& data, bool addWww, std::string_vie
         redirect.push_back(Row(entry.Domaine, entry.Description, entry.Redirection));
     }
     const std::string path = ScratchFolder::Instance().File("written-hosts.txt");
-    WriteHostsFromLists(data, path, addWww, redirectAddress, "01/02/2024 10:00:00");
+    WriteHostsFromLists(data, path, addWww, redirectAddress, "01/02/2024 10:00:00", false);
     WorkingData back;
     ReadHostsFile(back, path);
     Require(Rows(back.BlockList) == block, "the block list reads back as written");
