@@ -352,9 +352,9 @@ void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, 
         return;
     }
     // Classifying a field takes longer than storing it: three classifiers keep up.
-    if (const unsigned threads = BatchThreads(batching, 3); threads != 0) {
-        DomainBatches batches(names, errors, next, threads);
-        ReadInBatches(file, batching, threads, 0, batches);
+    if (const std::optional<unsigned> threads = BatchThreads(batching, 3)) {
+        DomainBatches batches(names, errors, next, *threads);
+        ReadInBatches(file, batching, *threads, 0, batches);
         return;
     }
     do {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ThreadCount.h"
 #include "core/WorkerThreads.h"
 #include "core/Yield.h"
 
@@ -33,8 +34,8 @@ size_t BatchBytesFor(uint64_t fileBytes) {
     if (fileBytes == 0) {
         return kBatchBytes;  // the system gave no size
     }
-    return static_cast<size_t>(std::clamp<uint64_t>(fileBytes / kFileBytesPerBatchByte, kSmallestBatchBytes,
-                                                    kBatchBytes));
+    return static_cast<size_t>(
+        std::clamp<uint64_t>(fileBytes / kFileBytesPerBatchByte, kSmallestBatchBytes, kBatchBytes));
 }
 
 // Reads fields into the batch until it is full; false when the file has ended.
@@ -76,7 +77,8 @@ public:
     Pipeline(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work)
         : file_(file),
           batchBytes_(BatchBytesFor(file.SizeHint())),
-          fieldsPerBatch_(std::clamp<size_t>(batchBytes_ / kBytesPerField, 1, std::max<size_t>(batching.fieldsPerBatch, 1))),
+          fieldsPerBatch_(std::clamp<size_t>(batchBytes_ / kBytesPerField, 1,
+                                             std::max<size_t>(batching.fieldsPerBatch, 1))),
           work_(work),
           slots_(BatchSlots(threads)) {
         for (Slot& slot : slots_) {
@@ -234,7 +236,8 @@ private:
         try {
             std::unique_lock<std::mutex> lock(mutex_);
             for (size_t number = 0;; ++number) {
-                partsReady_.wait(lock, [&] { return stop_ || PartsCanRun(number) || (inputEnded_ && number == read_); });
+                partsReady_.wait(
+                    lock, [&] { return stop_ || PartsCanRun(number) || (inputEnded_ && number == read_); });
                 if (stop_ || !PartsCanRun(number)) {
                     return;  // stopped, or past the last batch
                 }
@@ -328,12 +331,13 @@ private:
 
 }  // namespace
 
-unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers) {
-    if (batching.threads != 0) {
-        return batching.threads;
+std::optional<unsigned> BatchThreads(const LoadBatching& batching, unsigned classifiers) {
+    if (batching.threads) {
+        return std::max(*batching.threads, 1u);
     }
-    const unsigned threads = WorkerThreadsFor(batching.plainFields, batching.plainFields);
-    return threads > 1 ? std::min(threads, 2 + classifiers) : 0;
+    // A file that goes on past its plain fields is long enough for every thread it can use.
+    const unsigned threads = ThreadsFor(ThreadJob{.most = 2 + classifiers});
+    return threads > 1 ? std::optional<unsigned>(threads) : std::nullopt;
 }
 
 // Two threads on the ordered parts keep up with the reader: more, or more classifiers, made no
@@ -341,12 +345,10 @@ unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers) {
 constexpr unsigned kMostPartThreads = 2;
 
 unsigned PartThreads(const LoadBatching& batching, unsigned threads, unsigned parts) {
-    if (batching.partThreads != LoadBatching::kMachinePartThreads) {
-        return std::min(batching.partThreads, parts);
+    if (batching.partThreads) {
+        return std::min(*batching.partThreads, parts);
     }
-    const unsigned machine = WorkerThreadsFor(batching.plainFields, batching.plainFields);
-    const unsigned left = machine > threads ? std::min(machine - threads, parts) : 0;
-    return std::min(left, kMostPartThreads);
+    return ThreadsBeside(threads, std::min(parts, kMostPartThreads));
 }
 
 size_t BatchSlots(unsigned threads) { return 2 * size_t{std::max(threads, 1u)} + 2; }

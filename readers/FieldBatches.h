@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/MemoryLimit.h"
@@ -13,13 +14,12 @@
 // How a reader spreads a file over threads. A reader takes the first fields one at a time, as it
 // always did; only a file that goes on past them is read in batches, so a small file never starts
 // a thread. The tests make every number tiny, to cross batch boundaries on a few lines.
+// Left unset, the thread counts are those the processors allow (BatchThreads, PartThreads).
 struct LoadBatching {
     size_t plainFields = size_t{1} << 15;     // fields read one at a time first (at least one)
     size_t fieldsPerBatch = size_t{1} << 12;  // at most; fewer, and less text, in a file under 32 MiB
-    unsigned threads = 0;                     // the window's among them; 0: as BatchThreads gives
-    unsigned partThreads = kMachinePartThreads;  // for the ordered parts; 0: on the window's thread
-
-    static constexpr unsigned kMachinePartThreads = ~0u;  // as PartThreads gives
+    std::optional<unsigned> threads{};        // that read in batches, the window's among them
+    std::optional<unsigned> partThreads{};    // for the ordered parts; 0: the window's thread does them
 };
 
 // The size of a cache line: what threads write side by side (a batch, a slot's results) is aligned
@@ -81,7 +81,8 @@ private:
 class BatchWork {
 public:
     virtual void Classify(size_t slot, FieldBatch& batch) = 0;
-    virtual void IndexParts(size_t /*slot*/, const FieldBatch& /*batch*/, unsigned /*first*/, unsigned /*step*/) {}
+    virtual void IndexParts(size_t /*slot*/, const FieldBatch& /*batch*/, unsigned /*first*/,
+                            unsigned /*step*/) {}
     virtual void Commit(size_t slot, const FieldBatch& batch) = 0;
 
 protected:
@@ -89,14 +90,14 @@ protected:
 };
 
 // The threads that read the rest of a file once its plain fields are read: the window's, the
-// reader and the classifiers that keep up with the commits, fewer where the machine has fewer
-// cores; 0 when it goes on one field at a time, as on a machine with one core. More classifiers
-// than needed would only cost their memory (under Wine, up to half a MiB each).
-unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers);
+// reader and the classifiers that keep up with the commits, fewer where the process may run on
+// fewer processors; none when it goes on one field at a time, as on one processor. More
+// classifiers than needed would only cost their memory (under Wine, up to half a MiB each).
+std::optional<unsigned> BatchThreads(const LoadBatching& batching, unsigned classifiers);
 
 // The threads that take the ordered parts of a work with `parts` parts, beside the pipeline's
-// `threads`: two where the machine has them left over, one where it has one; 0 (the window's
-// thread does the parts) where it has none.
+// `threads`: two where processors are left over, one where one is; 0 (the window's thread does
+// the parts) where none is.
 unsigned PartThreads(const LoadBatching& batching, unsigned threads, unsigned parts);
 
 // How many batches are in flight at once for so many threads: the reader's work needs that many

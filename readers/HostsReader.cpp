@@ -199,9 +199,10 @@ void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatchin
             return;
         }
         // Deciding a line takes less than adding it: two classifiers keep up.
-        if (const unsigned threads = BatchThreads(batching, 2); threads != 0) {
-            HostsBatches batches(data, threads);
-            ReadInBatches(file, batching, threads, PartThreads(batching, threads, EntryList::kIndexParts), batches);
+        if (const std::optional<unsigned> threads = BatchThreads(batching, 2)) {
+            HostsBatches batches(data, *threads);
+            ReadInBatches(file, batching, *threads, PartThreads(batching, *threads, EntryList::kIndexParts),
+                          batches);
             return;
         }
         ReadFieldsIntoAdds(file, adds, SIZE_MAX, handle);

@@ -29,7 +29,7 @@ namespace {
 
 using Texts_ = std::vector<std::string>;
 
-constexpr LoadBatching kOneAtATime{SIZE_MAX, 1, 0};
+constexpr LoadBatching kOneAtATime{.plainFields = SIZE_MAX};
 
 struct BatchingCase {
     const char* name;
