@@ -264,7 +264,7 @@ void LoadField(std::string_view field, TextArray& names, TextArray& errors, Next
 }
 
 // A field that a worker stored or rejected: its text, in the batch (a usual hosts line's name,
-// lower-cased in place) or in the slot's own texts (what the classification made of any other).
+// lower-cased in place) or in the batch's results (what the classification made of any other).
 struct KeptField {
     size_t offset;
     size_t length;
@@ -272,20 +272,19 @@ struct KeptField {
     bool stored;
 };
 
-struct alignas(kCacheLine) SlotResults {
+struct alignas(kCacheLine) DomainResults {
     memory::Vector<KeptField> fields;
     memory::String texts;
 };
 
 // The fields of a batch classified on the workers; the window's thread stores them in file order,
 // each at the index the loop one field at a time would give it.
-class DomainBatches final : public BatchWork {
+class DomainBatches final : public BatchWork<DomainResults> {
 public:
-    DomainBatches(TextArray& names, TextArray& errors, NextIndexes& next, unsigned threads)
-        : names_(names), errors_(errors), next_(next), results_(BatchSlots(threads)) {}
+    DomainBatches(TextArray& names, TextArray& errors, NextIndexes& next)
+        : names_(names), errors_(errors), next_(next) {}
 
-    void Classify(size_t slot, FieldBatch& batch) override {
-        SlotResults& results = results_[slot];
+    void Classify(FieldBatch& batch, DomainResults& results) override {
         results.fields.clear();
         results.texts.clear();
         Scratch scratch;
@@ -307,8 +306,7 @@ public:
         }
     }
 
-    void Commit(size_t slot, const FieldBatch& batch) override {
-        const SlotResults& results = results_[slot];
+    void Commit(const FieldBatch& batch, const DomainResults& results) override {
         for (const KeptField& field : results.fields) {
             const std::string_view text =
                 field.inBatch ? batch.Piece(field.offset, field.length)
@@ -331,7 +329,6 @@ private:
     TextArray& names_;
     TextArray& errors_;
     NextIndexes& next_;
-    std::vector<SlotResults> results_;
 };
 
 void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, TextArray& errors,
@@ -353,7 +350,7 @@ void ReadFields(InputTextFile& file, const std::string& path, TextArray& names, 
     }
     // Classifying a field takes longer than storing it: three classifiers keep up.
     if (const std::optional<unsigned> threads = BatchThreads(batching, 3)) {
-        DomainBatches batches(names, errors, next, *threads);
+        DomainBatches batches(names, errors, next);
         ReadInBatches(file, batching, *threads, 0, batches);
         return;
     }

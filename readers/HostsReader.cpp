@@ -98,7 +98,8 @@ struct alignas(kCacheLine) PartNames {
     memory::Vector<uint32_t> names;
 };
 
-struct alignas(kCacheLine) SlotAdds {
+// What the workers made of a batch: its adds, and their names indexed part by part.
+struct alignas(kCacheLine) HostsResults {
     memory::Vector<BatchAdd> adds;
     std::array<PartNames, EntryList::kIndexParts> parts;
 };
@@ -107,12 +108,12 @@ struct alignas(kCacheLine) SlotAdds {
 // part's in file order, on threads of their own where the machine has them, asking for each
 // name's index slot, then for the name that slot holds, a few names ahead. The window's thread
 // then makes the entries in file order.
-class HostsBatches final : public BatchWork {
+class HostsBatches final : public BatchWork<HostsResults> {
 public:
-    HostsBatches(WorkingData& data, unsigned threads) : data_(data), adds_(BatchSlots(threads)) {}
+    explicit HostsBatches(WorkingData& data) : data_(data) {}
 
-    void Classify(size_t slot, FieldBatch& batch) override {
-        memory::Vector<BatchAdd>& adds = adds_[slot].adds;
+    void Classify(FieldBatch& batch, HostsResults& results) override {
+        memory::Vector<BatchAdd>& adds = results.adds;
         adds.clear();
         for (size_t index = 0; index < batch.Count(); ++index) {
             const std::optional<LineAdd> add = DecideLine<false>(data_, TrimBlanks(batch.Field(index)));
@@ -130,8 +131,7 @@ public:
         }
     }
 
-    void IndexParts(size_t slot, const FieldBatch& batch, unsigned first, unsigned step) override {
-        SlotAdds& results = adds_[slot];
+    void IndexParts(const FieldBatch& batch, HostsResults& results, unsigned first, unsigned step) override {
         const memory::Vector<BatchAdd>& adds = results.adds;
         for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
             results.parts[part].names.clear();
@@ -159,8 +159,7 @@ public:
         }
     }
 
-    void Commit(size_t slot, const FieldBatch& batch) override {
-        const SlotAdds& results = adds_[slot];
+    void Commit(const FieldBatch& batch, const HostsResults& results) override {
         std::array<size_t, EntryList::kIndexParts> taken{};
         for (const BatchAdd& add : results.adds) {
             const unsigned part = EntryList::PartOf(add.hash);
@@ -179,7 +178,6 @@ private:
     static constexpr size_t kKeyLead = 8;
 
     WorkingData& data_;
-    std::vector<SlotAdds> adds_;
 };
 
 }  // namespace
@@ -200,7 +198,7 @@ void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatchin
         }
         // Deciding a line takes less than adding it: two classifiers keep up.
         if (const std::optional<unsigned> threads = BatchThreads(batching, 2)) {
-            HostsBatches batches(data, *threads);
+            HostsBatches batches(data);
             ReadInBatches(file, batching, *threads, PartThreads(batching, *threads, EntryList::kIndexParts),
                           batches);
             return;
