@@ -42,13 +42,17 @@ bool HasCapital(std::string_view text) {
 }
 
 // The fields one by one through the loader's own classification: the load loop and its index
-// bookkeeping must come to the same arrays.
+// bookkeeping must come to the same arrays. A field the short way takes is one the classification
+// stores, as the short way's name in lower case.
 void ClassifyEachField(const std::string& path, Texts& names, Texts& errors) {
     InputTextFile file = OpenForInput(path);
     std::string field;
     std::string kept;
     while (!file.AtEndOfFile() && file.ReadField(field)) {
         const FieldOutcome outcome = ClassifyDomainField(field, kept);
+        const std::string_view usual = UsualHostsName(TrimBlanks(field));
+        Require(usual.empty() || (outcome == FieldOutcome::Stored && kept == LowerAscii(usual)),
+                "the usual hosts line's short way stores what the classification stores");
         if (outcome == FieldOutcome::Stored) {
             names.push_back(kept);
         } else if (outcome == FieldOutcome::Rejected) {

@@ -1,0 +1,123 @@
+// The batches of a large hosts file.
+
+#include "readers/HostsBatches.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "core/MemoryLimit.h"
+#include "core/Text.h"
+#include "core/Yield.h"
+#include "readers/HostsLineRules.h"
+
+namespace {
+
+// An add decided on a worker: its texts lower-cased in place in the batch, its hash worked out.
+struct BatchAdd {
+    EntryList* list;
+    uint32_t hash;
+    uint32_t nameLength;
+    uint32_t descriptionLength;
+    uint32_t addressLength;
+    size_t name;
+    size_t description;
+    size_t address;
+};
+
+// Per part of the index: the adds of that part in file order (as their places among the
+// batch's adds), each replaced by what indexing it gave, the name to add or kNotIndexed. A line
+// of its own, as one thread fills it while another fills the next.
+struct alignas(kCacheLine) PartNames {
+    memory::Vector<uint32_t> names;
+};
+
+// What the workers made of a batch: its adds, and their names indexed part by part.
+struct alignas(kCacheLine) HostsResults {
+    memory::Vector<BatchAdd> adds;
+    std::array<PartNames, EntryList::kIndexParts> parts;
+};
+
+// The lines of a batch become adds on the workers; their names are indexed part by part, each
+// part's in file order, on threads of their own where the machine has them, asking for each
+// name's index slot, then for the name that slot holds, a few names ahead. The window's thread
+// then makes the entries in file order.
+class HostsBatches final : public BatchWork<HostsResults> {
+public:
+    explicit HostsBatches(WorkingData& data) : data_(data) {}
+
+    void Classify(FieldBatch& batch, HostsResults& results) override {
+        memory::Vector<BatchAdd>& adds = results.adds;
+        adds.clear();
+        for (size_t index = 0; index < batch.Count(); ++index) {
+            const std::optional<HostsLineEntry> add = ReadHostsLine(batch.Field(index)).entry;
+            if (!add) {
+                continue;
+            }
+            const size_t name = batch.OffsetOf(add->name);
+            const size_t comment = batch.OffsetOf(add->comment);
+            LowerAsciiInPlace(batch.MutableText() + name, add->name.size());
+            LowerAsciiInPlace(batch.MutableText() + comment, add->comment.size());
+            adds.push_back(BatchAdd{
+                add->blocked ? &data_.BlockList : &data_.RedirectList, EntryList::KeyHash(add->name),
+                static_cast<uint32_t>(add->name.size()), static_cast<uint32_t>(add->comment.size()),
+                static_cast<uint32_t>(add->address.size()), name, comment, batch.OffsetOf(add->address)});
+        }
+    }
+
+    void IndexParts(const FieldBatch& batch, HostsResults& results, unsigned first, unsigned step) override {
+        const memory::Vector<BatchAdd>& adds = results.adds;
+        for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
+            results.parts[part].names.clear();
+        }
+        for (size_t index = 0; index < adds.size(); ++index) {
+            const unsigned part = EntryList::PartOf(adds[index].hash);
+            if (part % step == first) {
+                results.parts[part].names.push_back(static_cast<uint32_t>(index));
+            }
+        }
+        for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
+            memory::Vector<uint32_t>& names = results.parts[part].names;
+            for (size_t index = 0; index < names.size(); ++index) {
+                if (index + kSlotLead < names.size()) {
+                    const BatchAdd& later = adds[names[index + kSlotLead]];
+                    later.list->Prefetch(later.hash);
+                }
+                if (index + kKeyLead < names.size()) {
+                    const BatchAdd& later = adds[names[index + kKeyLead]];
+                    later.list->PrefetchKey(later.hash);
+                }
+                const BatchAdd& add = adds[names[index]];
+                names[index] = add.list->IndexName(add.hash, batch.Piece(add.name, add.nameLength));
+            }
+        }
+    }
+
+    void Commit(const FieldBatch& batch, const HostsResults& results) override {
+        std::array<size_t, EntryList::kIndexParts> taken{};
+        for (const BatchAdd& add : results.adds) {
+            const unsigned part = EntryList::PartOf(add.hash);
+            const uint32_t name = results.parts[part].names[taken[part]++];
+            if (name != EntryList::kNotIndexed) {
+                add.list->AddIndexed(name, batch.Piece(add.description, add.descriptionLength),
+                                     batch.Piece(add.address, add.addressLength));
+            }
+            YieldToUi();
+            ++data_.ProgressCount;
+        }
+    }
+
+private:
+    static constexpr size_t kSlotLead = 16;
+    static constexpr size_t kKeyLead = 8;
+
+    WorkingData& data_;
+};
+
+}  // namespace
+
+void ReadHostsBatches(WorkingData& data, InputTextFile& file, const LoadBatching& batching,
+                      unsigned threads) {
+    HostsBatches batches(data);
+    ReadInBatches(file, batching, threads, PartThreads(batching, threads, EntryList::kIndexParts), batches);
+}
