@@ -25,11 +25,12 @@ struct BatchAdd {
     size_t address;
 };
 
-// Per part of the index: the adds of that part in file order (as their places among the
-// batch's adds), each replaced by what indexing it gave, the name to add or kNotIndexed. A line
-// of its own, as one thread fills it while another fills the next.
+// Per part of the index: the places of its adds among the batch's adds, in file order, and what
+// filing each one's name gave. A line of its own, as one thread fills it while another fills the
+// next.
 struct alignas(kCacheLine) PartNames {
-    memory::Vector<uint32_t> names;
+    memory::Vector<uint32_t> adds;
+    memory::Vector<std::optional<IndexedName>> names;
 };
 
 // What the workers made of a batch: its adds, and their names indexed part by part.
@@ -39,8 +40,8 @@ struct alignas(kCacheLine) HostsResults {
 };
 
 // The lines of a batch become adds on the workers; their names are indexed part by part, each
-// part's in file order, on threads of their own where the machine has them, asking for each
-// name's index slot, then for the name that slot holds, a few names ahead. The window's thread
+// part's in file order, on threads of their own where the processors allow, asking for each
+// name's home bucket, then for the name that bucket holds, a few names ahead. The window's thread
 // then makes the entries in file order.
 class HostsBatches final : public BatchWork<HostsResults> {
 public:
@@ -68,27 +69,29 @@ public:
     void IndexParts(const FieldBatch& batch, HostsResults& results, unsigned first, unsigned step) override {
         const memory::Vector<BatchAdd>& adds = results.adds;
         for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
+            results.parts[part].adds.clear();
             results.parts[part].names.clear();
         }
         for (size_t index = 0; index < adds.size(); ++index) {
             const unsigned part = EntryList::PartOf(adds[index].hash);
             if (part % step == first) {
-                results.parts[part].names.push_back(static_cast<uint32_t>(index));
+                results.parts[part].adds.push_back(static_cast<uint32_t>(index));
             }
         }
         for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
-            memory::Vector<uint32_t>& names = results.parts[part].names;
-            for (size_t index = 0; index < names.size(); ++index) {
-                if (index + kSlotLead < names.size()) {
-                    const BatchAdd& later = adds[names[index + kSlotLead]];
+            const memory::Vector<uint32_t>& partAdds = results.parts[part].adds;
+            memory::Vector<std::optional<IndexedName>>& names = results.parts[part].names;
+            for (size_t index = 0; index < partAdds.size(); ++index) {
+                if (index + kBucketLead < partAdds.size()) {
+                    const BatchAdd& later = adds[partAdds[index + kBucketLead]];
                     later.list->Prefetch(later.hash);
                 }
-                if (index + kKeyLead < names.size()) {
-                    const BatchAdd& later = adds[names[index + kKeyLead]];
+                if (index + kKeyLead < partAdds.size()) {
+                    const BatchAdd& later = adds[partAdds[index + kKeyLead]];
                     later.list->PrefetchKey(later.hash);
                 }
-                const BatchAdd& add = adds[names[index]];
-                names[index] = add.list->IndexName(add.hash, batch.Piece(add.name, add.nameLength));
+                const BatchAdd& add = adds[partAdds[index]];
+                names.push_back(add.list->IndexName(add.hash, batch.Piece(add.name, add.nameLength)));
             }
         }
     }
@@ -97,9 +100,8 @@ public:
         std::array<size_t, EntryList::kIndexParts> taken{};
         for (const BatchAdd& add : results.adds) {
             const unsigned part = EntryList::PartOf(add.hash);
-            const uint32_t name = results.parts[part].names[taken[part]++];
-            if (name != EntryList::kNotIndexed) {
-                add.list->AddIndexed(name, batch.Piece(add.description, add.descriptionLength),
+            if (const std::optional<IndexedName>& name = results.parts[part].names[taken[part]++]) {
+                add.list->AddIndexed(*name, batch.Piece(add.description, add.descriptionLength),
                                      batch.Piece(add.address, add.addressLength));
             }
             YieldToUi();
@@ -108,7 +110,7 @@ public:
     }
 
 private:
-    static constexpr size_t kSlotLead = 16;
+    static constexpr size_t kBucketLead = 16;
     static constexpr size_t kKeyLead = 8;
 
     WorkingData& data_;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "readers/HostsReader.h"
 #include "tests/support/ListDump.h"
 #include "tests/support/MemoryLimit.h"
+#include "tests/support/PartThreads.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -64,42 +66,35 @@ TEST(EntryList, RollBackRemovesTheEntriesAddedSinceTheMark) {
     EXPECT_EQ(list.Item(3502).Description, " # note");
 }
 
-// Names indexed on one thread per part, only some of them then added: the roll-back removes
-// both kinds, and the earlier entries stay.
+// Names indexed on one thread per part, some or none of them then added (as when a load runs out
+// of memory before its first commit): the roll-back removes both kinds, the earlier entries stay,
+// and every name rolled back can be added again.
 TEST(EntryList, RollBackRemovesNamesIndexedAheadOfTheirEntries) {
-    EntryList list;
-    AddHosts(list, 0, 1000);
-    const EntryList::Mark mark = list.GetMark();
-    std::vector<uint32_t> names(5000);
-    std::vector<std::thread> parts;
-    for (unsigned part = 0; part < EntryList::kIndexParts; ++part) {
-        parts.emplace_back([&, part] {
-            for (int i = 1000; i < 6000; ++i) {
-                const uint32_t hash = EntryList::KeyHash(Host(i));
-                if (EntryList::PartOf(hash) == part) {
-                    names[static_cast<size_t>(i - 1000)] = list.IndexName(hash, Host(i));
-                }
-            }
+    for (const int added : {2500, 0}) {
+        SCOPED_TRACE(added);
+        EntryList list;
+        AddHosts(list, 0, 1000);
+        const EntryList::Mark mark = list.GetMark();
+        std::vector<std::optional<IndexedName>> names(5000);
+        FileOnePartAThread(1000, 6000, Host, [&](uint32_t hash, int i) {
+            names[static_cast<size_t>(i - 1000)] = list.IndexName(hash, Host(i));
         });
+        EXPECT_FALSE(list.IndexName(EntryList::KeyHash("HOST1000.example"), "HOST1000.example"));
+        for (int i = 1000; i < 1000 + added; ++i) {
+            ASSERT_TRUE(names[static_cast<size_t>(i - 1000)]);
+            list.AddIndexed(*names[static_cast<size_t>(i - 1000)], "", "0.0.0.0");
+        }
+        ASSERT_EQ(list.Count(), 1000 + added);
+        EXPECT_EQ(list.Item(1000 + added).Domaine, Host(999 + added));
+        list.RollBack(mark);
+        ASSERT_EQ(list.Count(), 1000);
+        for (int i = 0; i < 6000; ++i) {
+            ASSERT_EQ(list.Contains(Host(i)), i < 1000) << i;
+        }
+        EXPECT_EQ(list.Item(1000).Domaine, Host(999));
+        AddHosts(list, 1000, 6000);
+        EXPECT_EQ(list.Item(6000).Domaine, Host(5999));
     }
-    for (std::thread& thread : parts) {
-        thread.join();
-    }
-    EXPECT_EQ(list.IndexName(EntryList::KeyHash("HOST1000.example"), "HOST1000.example"), EntryList::kNotIndexed);
-    for (int i = 1000; i < 3500; ++i) {
-        ASSERT_NE(names[static_cast<size_t>(i - 1000)], EntryList::kNotIndexed);
-        list.AddIndexed(names[static_cast<size_t>(i - 1000)], "", "0.0.0.0");
-    }
-    ASSERT_EQ(list.Count(), 3500);
-    EXPECT_EQ(list.Item(3500).Domaine, Host(3499));
-    list.RollBack(mark);
-    ASSERT_EQ(list.Count(), 1000);
-    for (int i = 0; i < 6000; ++i) {
-        ASSERT_EQ(list.Contains(Host(i)), i < 1000) << i;
-    }
-    EXPECT_EQ(list.Item(1000).Domaine, Host(999));
-    AddHosts(list, 1000, 6000);
-    EXPECT_EQ(list.Item(6000).Domaine, Host(5999));
 }
 
 TEST(EntryList, AnAddThatRunsOutOfMemoryAddsNothing) {

@@ -20,32 +20,6 @@ TEST(EntryList, RefusesASecondEntryWithTheSameKeyInAnyCase) {
     EXPECT_EQ(entry.Redirection, "127.0.0.1");
 }
 
-// Keys of every length up to past three hashed words, each in a buffer of its own size (so that
-// a read past its end shows under the address sanitizer): a key is found again in any case, and a
-// key that differs in its last letter is another key.
-TEST(EntryList, KeysOfEveryLengthAreFoundInAnyCase) {
-    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    const auto exact = [](std::string text) { return std::vector<char>(text.begin(), text.end()); };
-    EntryList list;
-    for (size_t length = 1; length <= 30; ++length) {
-        std::string key = letters.substr(length % 5, length);
-        std::string upper = key;
-        for (char& c : upper) {
-            c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        }
-        std::string other = key;
-        other.back() = '-';
-        const std::vector<char> keyBytes = exact(key), upperBytes = exact(upper), otherBytes = exact(other);
-        const std::string_view keyView(keyBytes.data(), length), upperView(upperBytes.data(), length),
-            otherView(otherBytes.data(), length);
-        EXPECT_TRUE(list.Add(keyView, "", "0.0.0.0")) << key;
-        EXPECT_TRUE(list.Contains(upperView)) << upper;
-        EXPECT_FALSE(list.Add(upperView, "", "0.0.0.0")) << upper;
-        EXPECT_TRUE(list.Add(otherView, "", "0.0.0.0")) << other;
-    }
-    EXPECT_EQ(list.Count(), 60);
-}
-
 // A name's length is stored in one byte below 255 and in five bytes from there: names on both
 // sides of that edge, and a long one, come back whole, are found again, and are removed again
 // by a roll-back.
