@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <new>
 #include <string>
 #include <vector>
 
 #include "core/FileError.h"
 #include "core/TextFile.h"
+#include "core/WorkingData.h"
+#include "tests/support/HostsLines.h"
+#include "tests/support/ListDump.h"
+#include "tests/support/MemoryLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -64,6 +67,31 @@ TEST(LoadDomainArray, EmptyOrMissingFileFailsAndChangesNothing) {
     // The file was released: it can be replaced at once.
     OutputTextFile out = OpenForOutput(dir.File("empty.txt"));
     out.CloseFile();
+}
+
+// The first load writes over the starting empty element; undone, the array is again that one
+// element, and a later load starts at index 0 as before.
+TEST(LoadDomainArray, RunningOutOfMemoryLeavesBothArraysAsTheyWere) {
+    TempDir dir;
+    for (const bool loadedBefore : {false, true}) {
+        WorkingData data;
+        if (loadedBefore) {
+            LoadDomainArray(dir.Write("first.txt", "a.example\r\nbad\r\n"), data.DomainArray, data.ErrorArray,
+                            0, 0);
+        }
+        const auto namesBefore = Texts(data.DomainArray);
+        const auto errorsBefore = Texts(data.ErrorArray);
+        const std::string path = dir.Write("big.txt", HostsLines(100000) + "bad\r\n");
+        {
+            ScopedMemoryLimit limit(3 << 20);
+            EXPECT_THROW(LoadDomainArray(path, data.DomainArray, data.ErrorArray,
+                                         FirstFreeIndex(data.DomainArray), FirstFreeIndex(data.ErrorArray)),
+                         std::bad_alloc);
+        }
+        EXPECT_EQ(Texts(data.DomainArray), namesBefore) << loadedBefore;
+        EXPECT_EQ(Texts(data.ErrorArray), errorsBefore) << loadedBefore;
+        EXPECT_EQ(FirstFreeIndex(data.DomainArray), loadedBefore ? 1 : 0);
+    }
 }
 
 TEST(FirstFreeIndex, StartsAtZeroOnlyOnTheStartingElement) {
