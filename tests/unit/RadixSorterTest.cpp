@@ -61,8 +61,9 @@ std::vector<HostileCase> HostileCases() {
         std::string text = "abcdefgh" + std::string(i % 12, '\0');
         return i % 3 == 0 ? text + "z" : text;
     });
-    add("one huge text among short ones", 20000,
-        [](size_t i) { return i == 0 ? std::string(1 << 20, 'q') : "q" + std::to_string(i % 500); });
+    add("one huge text among short ones", 20000, [](size_t i) {
+        return i == 0 ? std::string(1 << 20, 'q') : std::string("q").append(std::to_string(i % 500));
+    });
     HostileCase sorted{"already sorted", cases[4].texts};
     std::sort(sorted.texts.begin(), sorted.texts.end());
     HostileCase reversed{"reversed", sorted.texts};
