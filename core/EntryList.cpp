@@ -9,14 +9,14 @@
 
 bool EntryList::Add(uint32_t hash, std::string_view domaine, std::string_view description,
                     std::string_view redirection, Stored stored) {
-    const std::optional<IndexedName> name = index_.Insert(hash, domaine, stored);
-    if (!name) {
+    const std::optional<NameIndex::Tentative> filed = index_.InsertTentatively(hash, domaine, stored);
+    if (!filed) {
         return false;
     }
     try {
-        AddIndexed(*name, description, redirection, stored);
+        AddIndexed(filed->name, description, redirection, stored);
     } catch (...) {
-        index_.TakeBackLast(hash, *name);
+        index_.Withdraw(hash, *filed);
         throw;
     }
     return true;

@@ -27,11 +27,9 @@ std::optional<IndexedName> NameIndex::Insert(uint32_t hash, std::string_view nam
     if (part.buckets[bucket].tag != 0) {
         return std::nullopt;
     }
-    const StringPool::Mark before = part.texts.GetMark();
     const StringPool::Ref text =
         stored == Stored::LowerCase ? part.texts.StoreCountedLowerCase(name) : part.texts.StoreCounted(name);
     part.buckets[bucket] = Bucket{text, TagOf(hash)};
-    part.beforeLast = before;
     ++part.used;
     ++part.filed;
     return IndexedName((uint32_t{number} << kPartShift) | text);
@@ -62,9 +60,19 @@ void NameIndex::RemoveAt(const Place& place) {
     --part.used;
 }
 
-void NameIndex::TakeBackLast(uint32_t hash, IndexedName name) {
-    Part& part = parts_[name.place_ >> kPartShift];
-    const StringPool::Ref text = name.place_ & kInPartMask;
+std::optional<NameIndex::Tentative> NameIndex::InsertTentatively(uint32_t hash, std::string_view name,
+                                                                 Stored stored) {
+    const StringPool::Mark before = parts_[PartOf(hash)].texts.GetMark();
+    const std::optional<IndexedName> filed = Insert(hash, name, stored);
+    if (!filed) {
+        return std::nullopt;
+    }
+    return Tentative{*filed, before};
+}
+
+void NameIndex::Withdraw(uint32_t hash, const Tentative& filed) {
+    Part& part = parts_[filed.name.place_ >> kPartShift];
+    const StringPool::Ref text = filed.name.place_ & kInPartMask;
     size_t bucket = Home(part, hash);
     while (part.buckets[bucket].text != text || part.buckets[bucket].tag != TagOf(hash)) {
         bucket = (bucket + 1) & part.mask;
@@ -72,7 +80,7 @@ void NameIndex::TakeBackLast(uint32_t hash, IndexedName name) {
     Empty(part, bucket);
     --part.used;
     --part.filed;
-    part.texts.RollBack(part.beforeLast);
+    part.texts.RollBack(filed.textsBefore);
 }
 
 void NameIndex::Prefetch(uint32_t hash) const {
@@ -119,7 +127,6 @@ void NameIndex::Clear() {
         part.mask = 0;
         part.used = 0;
         part.filed = 0;
-        part.beforeLast = StringPool::Mark{};
     }
 }
 

@@ -58,9 +58,16 @@ public:
     // Takes the name at the place out of its part's table; its text stays stored until a roll-back
     // to before it, or Clear, frees it.
     void RemoveAt(const Place& place);
-    // Takes back the name filed last in its part, its text freed, as if it had never been filed:
-    // for an add that fails once its name is filed.
-    void TakeBackLast(uint32_t hash, IndexedName name);
+
+    // For an add that may still fail once its name is filed: the name as Insert files it, with
+    // what Withdraw needs to take it back, its text freed, as if it had never been filed (the
+    // name must then still be the last filed in its part).
+    struct Tentative {
+        IndexedName name;
+        StringPool::Mark textsBefore;
+    };
+    std::optional<Tentative> InsertTentatively(uint32_t hash, std::string_view name, Stored stored);
+    void Withdraw(uint32_t hash, const Tentative& filed);
 
     std::string_view Text(IndexedName name) const {
         return parts_[name.place_ >> kPartShift].texts.GetCounted(name.place_ & kInPartMask);

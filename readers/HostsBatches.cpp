@@ -28,7 +28,7 @@ struct BatchAdd {
 // Per part of the index: the places of its adds among the batch's adds, in file order, and what
 // filing each one's name gave. A line of its own, as one thread fills it while another fills the
 // next.
-struct alignas(kCacheLine) PartNames {
+struct alignas(kCacheLine) PartAdds {
     memory::Vector<uint32_t> adds;
     memory::Vector<std::optional<IndexedName>> names;
 };
@@ -36,7 +36,7 @@ struct alignas(kCacheLine) PartNames {
 // What the workers made of a batch: its adds, and their names indexed part by part.
 struct alignas(kCacheLine) HostsResults {
     memory::Vector<BatchAdd> adds;
-    std::array<PartNames, EntryList::kIndexParts> parts;
+    std::array<PartAdds, EntryList::kIndexParts> parts;
 };
 
 // The lines of a batch become adds on the workers; their names are indexed part by part, each
@@ -51,7 +51,8 @@ public:
         memory::Vector<BatchAdd>& adds = results.adds;
         adds.clear();
         for (size_t index = 0; index < batch.Count(); ++index) {
-            const std::optional<HostsLineEntry> add = ReadHostsLine(batch.Field(index)).entry;
+            const HostsLine line = ReadHostsLine(batch.Field(index));
+            const std::optional<HostsLineEntry>& add = line.entry;
             if (!add) {
                 continue;
             }
@@ -70,7 +71,6 @@ public:
         const memory::Vector<BatchAdd>& adds = results.adds;
         for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
             results.parts[part].adds.clear();
-            results.parts[part].names.clear();
         }
         for (size_t index = 0; index < adds.size(); ++index) {
             const unsigned part = EntryList::PartOf(adds[index].hash);
@@ -81,6 +81,7 @@ public:
         for (unsigned part = first; part < EntryList::kIndexParts; part += step) {
             const memory::Vector<uint32_t>& partAdds = results.parts[part].adds;
             memory::Vector<std::optional<IndexedName>>& names = results.parts[part].names;
+            names.resize(partAdds.size());
             for (size_t index = 0; index < partAdds.size(); ++index) {
                 if (index + kBucketLead < partAdds.size()) {
                     const BatchAdd& later = adds[partAdds[index + kBucketLead]];
@@ -91,7 +92,7 @@ public:
                     later.list->PrefetchKey(later.hash);
                 }
                 const BatchAdd& add = adds[partAdds[index]];
-                names.push_back(add.list->IndexName(add.hash, batch.Piece(add.name, add.nameLength)));
+                names[index] = add.list->IndexName(add.hash, batch.Piece(add.name, add.nameLength));
             }
         }
     }

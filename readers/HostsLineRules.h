@@ -4,6 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "core/ShortText.h"
+#include "core/Text.h"
+#include "readers/CommentSplit.h"
+
 // True when the text holds at least one of the 26 lower-case ASCII letters a to z; capitals,
 // digits, punctuation and accented letters do not count. Tells addresses from names.
 bool HasLetter(std::string_view text);
@@ -13,7 +17,14 @@ inline bool IsAsciiLetterAnyCase(char c) {
     const char lower = static_cast<char>(c | 0x20);
     return lower >= 'a' && lower <= 'z';
 }
-bool HasLetterAnyCase(std::string_view text);
+inline bool HasLetterAnyCase(std::string_view text) {
+    for (const char c : text) {
+        if (IsAsciiLetterAnyCase(c)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The entry a usable line gives, as views into the line in the case it was read (the lists store
 // the name and the comment lower-cased).
@@ -45,4 +56,33 @@ struct HostsLine {
 //   a comment of blanks and a bare "#" is none;
 // - the address 127.0.0.1 or 0.0.0.0 (exactly) sends the entry to the block list, any other to
 //   the redirect list.
-HostsLine ReadHostsLine(std::string_view field);
+// Defined here, each file that includes it with a copy of its own, so that the batches' loop over
+// millions of lines has it inlined.
+static inline HostsLine ReadHostsLine(std::string_view field) {
+    const std::string_view line = TrimBlanks(field);
+    HostsLine read;
+    if (!line.empty() && line[0] == '#') {
+        return read;
+    }
+    size_t separator = FindByte(line, '\t');
+    if (separator == std::string_view::npos) {
+        separator = FindByte(line, ' ');
+        if (separator == std::string_view::npos) {
+            return read;
+        }
+    }
+    const std::string_view address = TrimBlanks(line.substr(0, separator));
+    read.addressCut = true;
+    if (HasLetterAnyCase(address) || address.size() < 7 || address.size() > 15) {
+        return read;
+    }
+    std::string_view name = TrimBlanks(line.substr(address.size() + 1));
+    if (!HasLetterAnyCase(name)) {
+        return read;
+    }
+    StripLeadingWwwAnyCase(name);
+    const NameAndComment split = SplitComment(name);
+    read.entry = HostsLineEntry{address == "127.0.0.1" || address == "0.0.0.0", address,
+                                TrimBlanks(split.name), KeptComment(split.description)};
+    return read;
+}

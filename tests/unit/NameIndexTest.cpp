@@ -110,20 +110,20 @@ TEST(NameIndex, ARollBackTakesOutEveryNameFiledSinceItsMark) {
 
 // An add that fails once its name is filed takes the name back: it is no longer found, its text is
 // freed (filed again, it lies where it lay), and the names filed before it stay.
-TEST(NameIndex, TakingBackTheLastNameFiledLeavesThePartAsBefore) {
+TEST(NameIndex, AWithdrawnNameLeavesItsPartAsBefore) {
     NameIndex index;
     for (int i = 0; i < 100; ++i) {
         Insert(index, Name(i));
     }
     const std::string last = Name(100);
     const uint32_t hash = NameIndex::HashOf(last);
-    const IndexedName filed = *index.Insert(hash, last);
-    index.TakeBackLast(hash, filed);
+    const NameIndex::Tentative filed = *index.InsertTentatively(hash, last, NameIndex::Stored::AsGiven);
+    index.Withdraw(hash, filed);
     EXPECT_FALSE(index.Contains(last));
     for (int i = 0; i < 100; ++i) {
         ASSERT_TRUE(index.Contains(Name(i))) << i;
     }
-    EXPECT_EQ(index.Insert(hash, last), filed);
+    EXPECT_EQ(index.Insert(hash, last), filed.name);
 }
 
 }  // namespace
