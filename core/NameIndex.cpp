@@ -50,10 +50,6 @@ std::optional<NameIndex::Place> NameIndex::Find(uint32_t hash, std::string_view 
 
 bool NameIndex::Contains(std::string_view name) const { return Find(HashOf(name), name).has_value(); }
 
-IndexedName NameIndex::NameAt(const Place& place) const {
-    return IndexedName((uint32_t{place.part} << kPartShift) | parts_[place.part].buckets[place.bucket].text);
-}
-
 void NameIndex::RemoveAt(const Place& place) {
     Part& part = parts_[place.part];
     Empty(part, place.bucket);

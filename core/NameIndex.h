@@ -54,7 +54,6 @@ public:
     };
     std::optional<Place> Find(uint32_t hash, std::string_view name) const;
     bool Contains(std::string_view name) const;
-    IndexedName NameAt(const Place& place) const;
     // Takes the name at the place out of its part's table; its text stays stored until a roll-back
     // to before it, or Clear, frees it.
     void RemoveAt(const Place& place);
