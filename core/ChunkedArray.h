@@ -32,26 +32,32 @@ public:
         ++size_;
     }
 
-    // Grows to count records, the new ones set to fill, or drops those from count on (freeing the
-    // blocks they leave empty). Growing that fails for memory leaves the array as it was.
+    // Grows to count records, the new ones set to fill, or drops those from count on. Growing that
+    // fails for memory leaves the array as it was.
     void resize(size_t count, const T& fill) {
-        if (count > size_) {
-            try {
-                while (capacity_ < count) {
-                    Grow();
-                }
-            } catch (...) {
-                DropBlocksAbove(size_);
-                throw;
-            }
-            for (size_t first = size_; first < count;) {
-                const std::span<T> run = Run(first, count);
-                std::fill(run.begin(), run.end(), fill);
-                first += run.size();
-            }
-        } else {
-            DropBlocksAbove(count);
+        if (count <= size_) {
+            truncate(count);
+            return;
         }
+        try {
+            while (capacity_ < count) {
+                Grow();
+            }
+        } catch (...) {
+            DropBlocksAbove(size_);
+            throw;
+        }
+        for (size_t first = size_; first < count;) {
+            const std::span<T> run = Run(first, count);
+            std::fill(run.begin(), run.end(), fill);
+            first += run.size();
+        }
+        size_ = count;
+    }
+
+    // Drops the records from count on (count <= size()), freeing the blocks they leave empty.
+    void truncate(size_t count) {
+        DropBlocksAbove(count);
         size_ = count;
     }
 

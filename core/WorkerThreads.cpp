@@ -1,122 +1,100 @@
-// Jobs on worker threads, the window's thread yielding until they are done.
+// Worker threads for one job, the window's thread yielding until they are done.
 
 #include "core/WorkerThreads.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <utility>
 
-#include "core/MemoryLimit.h"
 #include "core/Yield.h"
 
-namespace {
+WorkerGroup::WorkerGroup(unsigned most, Work work, std::function<void()> stop)
+    : most_(most), work_(std::move(work)), stop_(std::move(stop)) {}
 
-constexpr unsigned kMostThreads = 8;
-
-// The jobs' shared state: the next job to take, the workers still running, the first failure.
-class JobQueue {
-public:
-    JobQueue(size_t jobs, const std::function<void(size_t)>& job) : jobs_(jobs), job_(job) {}
-
-    void Work() {
-        for (size_t index = next_.fetch_add(1); index < jobs_; index = next_.fetch_add(1)) {
-            try {
-                job_(index);
-            } catch (...) {
-                Fail(std::current_exception());
-            }
+unsigned WorkerGroup::Start(unsigned count) noexcept {
+    unsigned started = 0;
+    while (started < count && threads_.size() < most_) {
+        const auto worker = static_cast<unsigned>(threads_.size());
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ++running_;
         }
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (--running_ == 0) {
-            ended_.notify_all();
-        }
-    }
-
-    void Starting() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        ++running_;
-    }
-    void NotStarted() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        --running_;
-    }
-
-    // Waits a little for every worker to end; true when they have.
-    bool WaitForEnd(std::chrono::milliseconds period) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return ended_.wait_for(lock, period, [&] { return running_ == 0; });
-    }
-
-    // Skips the jobs not yet begun, keeping the first failure for the caller.
-    void Fail(std::exception_ptr failure) {
-        next_.store(jobs_);
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (failure_ == nullptr) {
-            failure_ = failure;
-        }
-    }
-
-    std::exception_ptr Failure() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return failure_;
-    }
-
-private:
-    const size_t jobs_;
-    const std::function<void(size_t)>& job_;
-    std::atomic<size_t> next_{0};
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    unsigned running_ = 0;
-    std::exception_ptr failure_;
-};
-
-// The workers, joined however the wait ends: none outlives the call.
-class Workers {
-public:
-    explicit Workers(JobQueue& queue) : queue_(queue) {}
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-    ~Workers() {
-        if (!threads_.empty()) {
-            queue_.Fail(nullptr);
-        }
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
-    }
-
-    void Start(unsigned count) {
         try {
-            for (unsigned i = 0; i < count; ++i) {
-                queue_.Starting();
-                threads_.emplace_back([this] { queue_.Work(); });
-            }
-        } catch (...) {
-            // No thread, or no memory for one: those started do the work. Jobs may have run
-            // already, so the call must not fail here.
-            queue_.NotStarted();
+            threads_.emplace_back([this, worker] { Run(worker); });
+        } catch (...) {  // no thread, or no memory for it: the worker is not in the group
         }
+        if (threads_.size() == worker) {  // no more workers start: those started do the work
+            const std::lock_guard<std::mutex> lock(mutex_);
+            --running_;
+            break;
+        }
+        ++started;
     }
-    bool Empty() const { return threads_.empty(); }
+    return started;
+}
 
-private:
-    JobQueue& queue_;
-    memory::Vector<std::thread> threads_;  // counted, so that tests can fail a start after others
-};
-
-}  // namespace
-
-unsigned WorkerThreadsFor(size_t items, size_t threadsFrom) {
-    if (items < threadsFrom) {
-        return 1;
+void WorkerGroup::Run(unsigned worker) noexcept {
+    try {
+        work_(worker);
+    } catch (...) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (failure_ == nullptr) {
+                failure_ = std::current_exception();
+            }
+        }
+        stop_();
     }
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (--running_ == 0) {
+        ended_.notify_all();
+    }
+}
+
+bool WorkerGroup::WaitForEnd(std::chrono::milliseconds period) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return ended_.wait_for(lock, period, [&] { return running_ == 0; });
+}
+
+void WorkerGroup::Wait(const std::function<void()>& beforeYield) {
+    if (!threads_.empty()) {
+        do {
+            if (beforeYield) {
+                beforeYield();
+            }
+            YieldToUi();
+        } while (!WaitForEnd(kWorkerYieldPeriod));
+    }
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+    threads_.clear();
+    ThrowFailure();
+}
+
+void WorkerGroup::Stop() noexcept {
+    if (threads_.empty()) {
+        return;
+    }
+    stop_();
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+    threads_.clear();
+}
+
+void WorkerGroup::ThrowFailure() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (failure_ != nullptr) {
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+}
+
+void WaitThenYield(std::unique_lock<std::mutex>& lock, std::condition_variable& signal) {
+    signal.wait_for(lock, kWorkerYieldPeriod);
+    lock.unlock();
+    YieldToUi();
+    lock.lock();
 }
 
 void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t)>& job,
@@ -124,26 +102,26 @@ void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t
     if (jobs == 0) {
         return;
     }
-    JobQueue queue(jobs, job);
-    {
-        Workers workers(queue);
-        if (threads > 1) {
-            workers.Start(static_cast<unsigned>(std::min<size_t>(threads, jobs)));
+    std::atomic<size_t> next{0};
+    const auto takeJobs = [&](unsigned) {
+        for (size_t index = next.fetch_add(1); index < jobs; index = next.fetch_add(1)) {
+            job(index);
         }
-        if (workers.Empty()) {
-            for (size_t index = 0; index < jobs; ++index) {
-                job(index);
-            }
-            return;
+    };
+    const auto alone = [&] {
+        for (size_t index = 0; index < jobs; ++index) {
+            job(index);
         }
-        do {
-            if (beforeYield) {
-                beforeYield();
-            }
-            YieldToUi();
-        } while (!queue.WaitForEnd(kWorkerYieldPeriod));
+    };
+    if (threads < 2) {
+        alone();
+        return;
     }
-    if (const std::exception_ptr failure = queue.Failure()) {
-        std::rethrow_exception(failure);
+    WorkerGroup workers(static_cast<unsigned>(std::min<size_t>(threads, jobs)), takeJobs,
+                        [&] { next.store(jobs); });  // the jobs not yet begun are skipped
+    if (workers.Start(threads) == 0) {
+        alone();
+        return;
     }
+    workers.Wait(beforeYield);
 }

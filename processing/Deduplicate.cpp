@@ -12,6 +12,7 @@
 #include "core/ShortText.h"
 #include "core/WorkerThreads.h"
 #include "core/Yield.h"
+#include "processing/PassThreads.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ namespace {
 // The elements one job marks: one block of the array, so that a job reads one span and owns whole
 // words of the marks.
 constexpr size_t kRangeSize = TextArray::kBlockSize;
-// Below this many elements the pass takes a few milliseconds: starting threads would not pay.
-constexpr size_t kThreadsFrom = size_t{1} << 17;
 // The texts lie in the order they were loaded, so in sorted order every one is a trip to memory:
 // those that will be read, this many steps ahead, are fetched while the current one is compared.
 constexpr size_t kLookAhead = 16;
@@ -215,7 +214,7 @@ size_t JoinKept(TextArray& domains, const Ranges& ranges) {
 }  // namespace
 
 int32_t RemoveDuplicateDomains(WorkingData& data) {
-    return RemoveDuplicateDomains(data, WorkerThreadsFor(data.DomainArray.Size(), kThreadsFrom));
+    return RemoveDuplicateDomains(data, PassThreads(data.DomainArray.Size()));
 }
 
 int32_t RemoveDuplicateDomains(WorkingData& data, unsigned threads) {

@@ -10,11 +10,8 @@
 // byte, case-sensitive, a text that is a prefix of another first.
 //
 // A radix sort, most significant byte first, in place (see RadixSorter). Large arrays are sorted
-// on worker threads while the calling thread yields to the user interface (see SortOnThreads);
-// the order is the same either way, since texts that compare equal are equal. On one thread it
-// yields after each pass over a range. It returns only when the whole range is sorted.
+// on worker threads (as many as PassThreads gives) while the calling thread yields to the user
+// interface (see SortOnThreads); the order is the same either way, since texts that compare equal
+// are equal. On one thread it yields after each pass over a range. It returns only when the whole
+// range is sorted.
 void QuickSortDomains(WorkingData& data, int32_t lo, int32_t hi);
-
-// The threads a sort of count elements runs on: as many as the machine has, at most 8, and one
-// for arrays too small to gain from more.
-unsigned SortThreadsFor(size_t count);

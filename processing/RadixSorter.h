@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/MemoryLimit.h"
+#include "core/SharedWork.h"
 #include "core/TextArray.h"
 
 // Elements first to first + count - 1 of a text array, all alike in their first `depth` bytes
@@ -17,13 +18,7 @@ struct SortRange {
 
 // Where a sorter may hand a large range still to sort, so that another thread sorts it. Offer
 // returns false when the range stays with the sorter.
-class RangeSink {
-public:
-    virtual bool Offer(const SortRange& range) = 0;
-
-protected:
-    ~RangeSink() = default;
-};
+using RangeSink = WorkSink<SortRange>;
 
 // An in-place radix sort of a text array's elements, most significant byte first, in ascending
 // ordinal order (byte by byte, a text that is a prefix of another first).

@@ -6,23 +6,13 @@
 #include <string_view>
 
 #include "core/TextArray.h"
+#include "readers/DomainArrayRules.h"
 #include "readers/FieldBatches.h"
 
-// What the loader makes of one field.
-enum class FieldOutcome { Stored, Rejected, Skipped };
-
-// Classifies one field as read and gives the text to keep: for a stored field the cleaned,
-// lower-cased name (with any " #[" annotation), for a rejected one the field with its blanks
-// removed, as read. The tests run in a fixed order and the first outcome reached decides:
-// no letter a-z, fewer than 4 characters or a leading "." rejects; a "#" without " #[" skips;
-// then the addresses 127.0.0.1 and 0.0.0.0 before a TAB or blank go (whole addresses only), as
-// does every leading "www."; then a leading "." rejects, localhost and MarkerHost skip, a leading
-// "#" rejects, and anything else is stored.
-FieldOutcome ClassifyDomainField(std::string_view field, std::string& kept);
-
-// Reads a file of domain names or hosts lines field by field: usable names go into names from
-// firstNameIndex on, rejected fields into errors from firstErrorIndex on, each array resized so
-// that the stored index is its last. Raises FileError when the file cannot be opened or holds
+// Reads a file of domain names or hosts lines field by field, each classified by the rules of
+// DomainArrayRules.h (ClassifyDomainField): usable names go into names from firstNameIndex on,
+// rejected fields into errors from firstErrorIndex on, each array resized so that the stored
+// index is its last. Raises FileError when the file cannot be opened or holds
 // nothing to read; what was stored before stays, and the file is closed.
 void LoadDomainArray(const std::string& path, TextArray& names, TextArray& errors, int32_t firstNameIndex,
                      int32_t firstErrorIndex);

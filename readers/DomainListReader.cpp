@@ -2,10 +2,11 @@
 
 #include "readers/DomainListReader.h"
 
-#include "core/Text.h"
+#include <optional>
+
 #include "core/TextFile.h"
 #include "core/Yield.h"
-#include "readers/CommentSplit.h"
+#include "readers/DomainListRules.h"
 #include "readers/PendingAdds.h"
 
 void ReadDomainList(WorkingData& data, const std::string& path) {
@@ -14,11 +15,8 @@ void ReadDomainList(WorkingData& data, const std::string& path) {
     YieldToUi();
     ReadIntoLists(data, PendingAdds::Case::AsRead, [&](PendingAdds& adds) {
         const auto handle = [&](std::string_view field) {
-            std::string_view name = TrimBlanks(field);
-            if (field.empty() || field[0] != '#') {
-                StripLeadingWww(name);
-                const NameAndComment split = SplitComment(name);
-                adds.Push(data.BlockList, TrimBlanks(split.name), KeptComment(split.description), "127.0.0.1");
+            if (const std::optional<DomainListEntry> entry = ReadDomainListField(field)) {
+                adds.Push(data.BlockList, entry->name, entry->comment, "127.0.0.1");
             }
         };
         if (file.AtEndOfFile()) {

@@ -3,19 +3,16 @@
 #include "readers/FieldBatches.h"
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/ThreadCount.h"
 #include "core/WorkerThreads.h"
-#include "core/Yield.h"
 
 namespace {
 
@@ -33,8 +30,8 @@ size_t BatchBytesFor(uint64_t fileBytes) {
     if (fileBytes == 0) {
         return kBatchBytes;  // the system gave no size
     }
-    return static_cast<size_t>(std::clamp<uint64_t>(fileBytes / kFileBytesPerBatchByte, kSmallestBatchBytes,
-                                                    kBatchBytes));
+    return static_cast<size_t>(
+        std::clamp<uint64_t>(fileBytes / kFileBytesPerBatchByte, kSmallestBatchBytes, kBatchBytes));
 }
 
 // Reads fields into the batch until it is full; false when the file has ended.
@@ -58,10 +55,10 @@ void FieldBatch::Grow(size_t more) {
     capacity_ = capacity;
 }
 
+namespace batch_pipeline {
 namespace {
 
-// A slot goes round: free, read, being classified, classified, committed and free again. Batches
-// take the slots in turn, so the batch numbered n is in slot n % slots.
+// A slot goes round: free, read, being classified, classified, committed and free again.
 enum class SlotState { Free, Read, Classifying, Classified };
 
 struct Slot {
@@ -71,14 +68,22 @@ struct Slot {
     unsigned partsDone = 0;  // threads done with its ordered parts
 };
 
+// The stages of the pipeline run on a group of workers: worker 0 reads, the next ones classify and
+// the last ones do the ordered parts; the window's thread commits, and takes over the stages of
+// the workers that could not start.
 class Pipeline {
 public:
-    Pipeline(InputTextFile& file, const LoadBatching& batching, unsigned threads, BatchWork& work)
+    Pipeline(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
+             SlotWork& work)
         : file_(file),
           batchBytes_(BatchBytesFor(file.SizeHint())),
-          fieldsPerBatch_(std::clamp<size_t>(batchBytes_ / kBytesPerField, 1, std::max<size_t>(batching.fieldsPerBatch, 1))),
+          fieldsPerBatch_(std::clamp<size_t>(batchBytes_ / kBytesPerField, 1,
+                                             std::max<size_t>(batching.fieldsPerBatch, 1))),
           work_(work),
-          slots_(BatchSlots(threads)) {
+          slots_(SlotsFor(threads)),
+          stageWorkers_(threads - 1),
+          workers_(
+              threads - 1 + partThreads, [this](unsigned worker) { Work(worker); }, [this] { Stop(); }) {
         for (Slot& slot : slots_) {
             slot.batch.SetFirstCapacity(batchBytes_ + kBatchSlack);
         }
@@ -86,73 +91,46 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    ~Pipeline() {
-        Stop();
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
-    }
-
-    void Run(unsigned threads, unsigned partThreads) {
-        Start(threads, partThreads);
+    void Run(unsigned partThreads) {
+        Start(partThreads);
         CommitAll();
-        Stop();
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
-        threads_.clear();
-        if (failure_) {
-            std::rethrow_exception(failure_);
-        }
+        workers_.Stop();
+        workers_.ThrowFailure();
         if (readFailure_) {
             std::rethrow_exception(readFailure_);
         }
     }
 
 private:
-    // One reader and the rest classifying, and the part threads; those that cannot start leave
-    // their work to the window's thread. The part threads learn how many they are once all have
-    // started, as they wait for the lock until then.
-    void Start(unsigned threads, unsigned partThreads) {
+    // The workers that start take their stages in order, the others are left to the window's
+    // thread. The part threads learn how many they are once all have started, as they wait for the
+    // lock until then.
+    void Start(unsigned partThreads) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        try {
-            if (threads > 1) {
-                threads_.emplace_back([this] { ReaderLoop(); });
-                readerRunning_ = true;
-            }
-            for (unsigned i = 2; i < threads; ++i) {
-                threads_.emplace_back([this] { ClassifierLoop(); });
-                ++classifiers_;
-            }
-            for (unsigned i = 0; i < partThreads; ++i) {
-                threads_.emplace_back([this, i] { PartLoop(i); });
-                ++partThreads_;
-            }
-        } catch (const std::system_error&) {
+        const unsigned started = workers_.Start(stageWorkers_ + partThreads);
+        readerRunning_ = stageWorkers_ > 0 && started > 0;
+        classifiers_ = std::min(started, stageWorkers_) - (readerRunning_ ? 1 : 0);
+        partThreads_ = started > stageWorkers_ ? started - stageWorkers_ : 0;
+    }
+
+    void Work(unsigned worker) {
+        if (worker >= stageWorkers_) {
+            PartLoop(worker - stageWorkers_);
+        } else if (worker == 0) {
+            ReaderLoop();
+        } else {
+            ClassifierLoop();
         }
     }
 
+    // Every stage ends at its next step: the workers' failure, or the end of the commits.
     void Stop() {
         const std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
-        NotifyAll();
-    }
-
-    void NotifyAll() {
         slotFreed_.notify_all();
         batchRead_.notify_all();
         batchClassified_.notify_all();
         partsReady_.notify_all();
-    }
-
-    // A failure on a worker stops every stage; the window's thread throws it.
-    void Fail(std::exception_ptr failure) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!failure_) {
-            failure_ = failure;
-        }
-        stop_ = true;
-        NotifyAll();
     }
 
     // Fills the next slot and publishes it. A failed read ends the input with the fields read
@@ -189,20 +167,16 @@ private:
     bool CanRead() const { return !inputEnded_ && slots_[read_ % slots_.size()].state == SlotState::Free; }
 
     void ReaderLoop() {
-        try {
-            std::unique_lock<std::mutex> lock(mutex_);
-            for (;;) {
-                slotFreed_.wait(lock, [&] { return stop_ || CanRead(); });
-                if (stop_) {
-                    return;
-                }
-                ReadNext(lock);
-                if (inputEnded_) {
-                    return;
-                }
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            slotFreed_.wait(lock, [&] { return stop_ || CanRead(); });
+            if (stop_) {
+                return;
             }
-        } catch (...) {
-            Fail(std::current_exception());
+            ReadNext(lock);
+            if (inputEnded_) {
+                return;
+            }
         }
     }
 
@@ -231,48 +205,41 @@ private:
 
     // A part thread: its parts of every batch, in file order.
     void PartLoop(unsigned first) {
-        try {
-            std::unique_lock<std::mutex> lock(mutex_);
-            for (size_t number = 0;; ++number) {
-                partsReady_.wait(lock, [&] { return stop_ || PartsCanRun(number) || (inputEnded_ && number == read_); });
-                if (stop_ || !PartsCanRun(number)) {
-                    return;  // stopped, or past the last batch
-                }
-                const size_t index = number % slots_.size();
-                Slot& slot = slots_[index];
-                lock.unlock();
-                work_.IndexParts(index, slot.batch, first, partThreads_);
-                lock.lock();
-                if (++slot.partsDone == partThreads_) {
-                    batchClassified_.notify_one();
-                }
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (size_t number = 0;; ++number) {
+            partsReady_.wait(
+                lock, [&] { return stop_ || PartsCanRun(number) || (inputEnded_ && number == read_); });
+            if (stop_ || !PartsCanRun(number)) {
+                return;  // stopped, or past the last batch
             }
-        } catch (...) {
-            Fail(std::current_exception());
+            const size_t index = number % slots_.size();
+            Slot& slot = slots_[index];
+            lock.unlock();
+            work_.IndexParts(index, slot.batch, first, partThreads_);
+            lock.lock();
+            if (++slot.partsDone == partThreads_) {
+                batchClassified_.notify_one();
+            }
         }
     }
 
     void ClassifierLoop() {
-        try {
-            std::unique_lock<std::mutex> lock(mutex_);
-            for (;;) {
-                batchRead_.wait(lock, [&] { return stop_ || CanClassify() || inputEnded_; });
-                if (stop_ || !CanClassify()) {
-                    return;  // stopped, or every batch the input gave is taken
-                }
-                ClassifyNext(lock);
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            batchRead_.wait(lock, [&] { return stop_ || CanClassify() || inputEnded_; });
+            if (stop_ || !CanClassify()) {
+                return;  // stopped, or every batch the input gave is taken
             }
-        } catch (...) {
-            Fail(std::current_exception());
+            ClassifyNext(lock);
         }
     }
 
     // The window's thread: the next batch in order as soon as it is classified; meanwhile any
-    // other stage that has work, or a wait that yields.
+    // other stage that has work, or a wait that yields. A worker's failure stops it.
     void CommitAll() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            if (failure_) {
+            if (stop_) {
                 return;
             }
             const size_t index = committed_ % slots_.size();
@@ -294,10 +261,7 @@ private:
             } else if (!readerRunning_ && CanRead()) {
                 ReadNext(lock);
             } else {
-                batchClassified_.wait_for(lock, kWorkerYieldPeriod);
-                lock.unlock();
-                YieldToUi();
-                lock.lock();
+                WaitThenYield(lock, batchClassified_);
             }
         }
     }
@@ -305,9 +269,9 @@ private:
     InputTextFile& file_;
     const size_t batchBytes_;
     const size_t fieldsPerBatch_;
-    BatchWork& work_;
+    SlotWork& work_;
     std::vector<Slot> slots_;
-    std::vector<std::thread> threads_;
+    const unsigned stageWorkers_;  // the reader and the classifiers
     bool readerRunning_ = false;
     unsigned classifiers_ = 0;  // the window's thread classifies only when no worker does
     unsigned partThreads_ = 0;  // the window's thread does the parts only when no worker does
@@ -322,18 +286,28 @@ private:
     size_t committed_ = 0;
     bool inputEnded_ = false;
     bool stop_ = false;
-    std::exception_ptr failure_;
     std::exception_ptr readFailure_;
+    WorkerGroup workers_;  // last: stopped and joined before the state they share goes
 };
 
 }  // namespace
 
-unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers) {
-    if (batching.threads != 0) {
-        return batching.threads;
+size_t SlotsFor(unsigned threads) { return 2 * size_t{std::max(threads, 1u)} + 2; }
+
+void Run(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
+         SlotWork& work) {
+    Pipeline(file, batching, threads, partThreads, work).Run(partThreads);
+}
+
+}  // namespace batch_pipeline
+
+std::optional<unsigned> BatchThreads(const LoadBatching& batching, unsigned classifiers) {
+    if (batching.threads) {
+        return std::max(*batching.threads, 1u);
     }
-    const unsigned threads = WorkerThreadsFor(batching.plainFields, batching.plainFields);
-    return threads > 1 ? std::min(threads, 2 + classifiers) : 0;
+    // A file that goes on past its plain fields is long enough for every thread it can use.
+    const unsigned threads = ThreadsFor(ThreadJob{.most = 2 + classifiers});
+    return threads > 1 ? std::optional<unsigned>(threads) : std::nullopt;
 }
 
 // Two threads on the ordered parts keep up with the reader: more, or more classifiers, made no
@@ -341,18 +315,8 @@ unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers) {
 constexpr unsigned kMostPartThreads = 2;
 
 unsigned PartThreads(const LoadBatching& batching, unsigned threads, unsigned parts) {
-    if (batching.partThreads != LoadBatching::kMachinePartThreads) {
-        return std::min(batching.partThreads, parts);
+    if (batching.partThreads) {
+        return std::min(*batching.partThreads, parts);
     }
-    const unsigned machine = WorkerThreadsFor(batching.plainFields, batching.plainFields);
-    const unsigned left = machine > threads ? std::min(machine - threads, parts) : 0;
-    return std::min(left, kMostPartThreads);
-}
-
-size_t BatchSlots(unsigned threads) { return 2 * size_t{std::max(threads, 1u)} + 2; }
-
-void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
-                   BatchWork& work) {
-    Pipeline pipeline(file, batching, threads, work);
-    pipeline.Run(threads, partThreads);
+    return ThreadsBeside(threads, std::min(parts, kMostPartThreads));
 }

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/MemoryLimit.h"
 #include "core/ShortCopy.h"
@@ -13,17 +15,16 @@
 // How a reader spreads a file over threads. A reader takes the first fields one at a time, as it
 // always did; only a file that goes on past them is read in batches, so a small file never starts
 // a thread. The tests make every number tiny, to cross batch boundaries on a few lines.
+// Left unset, the thread counts are those the processors allow (BatchThreads, PartThreads).
 struct LoadBatching {
     size_t plainFields = size_t{1} << 15;     // fields read one at a time first (at least one)
     size_t fieldsPerBatch = size_t{1} << 12;  // at most; fewer, and less text, in a file under 32 MiB
-    unsigned threads = 0;                     // the window's among them; 0: as BatchThreads gives
-    unsigned partThreads = kMachinePartThreads;  // for the ordered parts; 0: on the window's thread
-
-    static constexpr unsigned kMachinePartThreads = ~0u;  // as PartThreads gives
+    std::optional<unsigned> threads{};        // that read in batches, the window's among them
+    std::optional<unsigned> partThreads{};    // for the ordered parts; 0: the window's thread does them
 };
 
-// The size of a cache line: what threads write side by side (a batch, a slot's results) is aligned
-// to it, so that a worker filling one slot does not keep taking the line from one filling the next.
+// The size of a cache line: what threads write side by side (a batch, a batch's results) is aligned
+// to it, so that a worker filling one does not keep taking the line from one filling the next.
 inline constexpr size_t kCacheLine = 64;
 
 // Fields as the reader delivered them, copied one after the other into one buffer. The worker that
@@ -71,46 +72,88 @@ private:
     memory::Vector<size_t> ends_;
 };
 
-// What a reader does with its batches. Classify runs on any thread, one batch at a time, and may
-// write only its slot's results. Then, where a reader has work that must see the batches in file
-// order but splits into independent parts, IndexParts does the parts first, first + step, ... of
-// a batch: each thread that takes parts has its own, batch after batch in file order, and the
-// window's thread does them all (first 0, step 1) where no such thread runs. Commit runs on the
-// window's thread, batch after batch in file order, once the parts are done, and is where the
-// lists and arrays change, the count advances and the window yields.
+// What a reader does with its batches. Each batch comes with results of the reader's own kind,
+// which the pipeline keeps beside the batch from its classification to its commit. Classify runs
+// on any thread, one batch at a time, and writes the batch's results. Then, where a reader has work
+// that must see the batches in file order but splits into independent parts, IndexParts does the
+// parts first, first + step, ... of a batch: each thread that takes parts has its own, batch after
+// batch in file order, and the window's thread does them all (first 0, step 1) where no such
+// thread runs. Commit runs on the window's thread, batch after batch in file order, once the parts
+// are done, and is where the lists and arrays change, the count advances and the window yields.
+template <typename Results>
 class BatchWork {
 public:
-    virtual void Classify(size_t slot, FieldBatch& batch) = 0;
-    virtual void IndexParts(size_t /*slot*/, const FieldBatch& /*batch*/, unsigned /*first*/, unsigned /*step*/) {}
-    virtual void Commit(size_t slot, const FieldBatch& batch) = 0;
+    virtual void Classify(FieldBatch& batch, Results& results) = 0;
+    virtual void IndexParts(const FieldBatch& /*batch*/, Results& /*results*/, unsigned /*first*/,
+                            unsigned /*step*/) {}
+    virtual void Commit(const FieldBatch& batch, const Results& results) = 0;
 
 protected:
     ~BatchWork() = default;
 };
 
 // The threads that read the rest of a file once its plain fields are read: the window's, the
-// reader and the classifiers that keep up with the commits, fewer where the machine has fewer
-// cores; 0 when it goes on one field at a time, as on a machine with one core. More classifiers
-// than needed would only cost their memory (under Wine, up to half a MiB each).
-unsigned BatchThreads(const LoadBatching& batching, unsigned classifiers);
+// reader and the classifiers that keep up with the commits, fewer where the process may run on
+// fewer processors; none when it goes on one field at a time, as on one processor. More
+// classifiers than needed would only cost their memory (under Wine, up to half a MiB each).
+std::optional<unsigned> BatchThreads(const LoadBatching& batching, unsigned classifiers);
 
 // The threads that take the ordered parts of a work with `parts` parts, beside the pipeline's
-// `threads`: two where the machine has them left over, one where it has one; 0 (the window's
-// thread does the parts) where it has none.
+// `threads`: two where processors are left over, one where one is; 0 (the window's thread does
+// the parts) where none is.
 unsigned PartThreads(const LoadBatching& batching, unsigned threads, unsigned parts);
 
-// How many batches are in flight at once for so many threads: the reader's work needs that many
-// slots for its results.
-size_t BatchSlots(unsigned threads);
+namespace batch_pipeline {
+
+// The batches in flight at once for so many threads. A batch goes round the slots: the batch
+// numbered n, with its results, is in slot n % slots.
+size_t SlotsFor(unsigned threads);
+
+// The reader's work as the pipeline calls it, by the slot that holds the batch.
+class SlotWork {
+public:
+    virtual void Classify(size_t slot, FieldBatch& batch) = 0;
+    virtual void IndexParts(size_t slot, const FieldBatch& batch, unsigned first, unsigned step) = 0;
+    virtual void Commit(size_t slot, const FieldBatch& batch) = 0;
+
+protected:
+    ~SlotWork() = default;
+};
+
+void Run(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
+         SlotWork& work);
+
+// Each slot's results, beside its batch.
+template <typename Results>
+class ResultsBySlot final : public SlotWork {
+public:
+    ResultsBySlot(BatchWork<Results>& work, unsigned threads) : work_(work), results_(SlotsFor(threads)) {}
+
+    void Classify(size_t slot, FieldBatch& batch) override { work_.Classify(batch, results_[slot]); }
+    void IndexParts(size_t slot, const FieldBatch& batch, unsigned first, unsigned step) override {
+        work_.IndexParts(batch, results_[slot], first, step);
+    }
+    void Commit(size_t slot, const FieldBatch& batch) override { work_.Commit(batch, results_[slot]); }
+
+private:
+    BatchWork<Results>& work_;
+    std::vector<Results> results_;
+};
+
+}  // namespace batch_pipeline
 
 // Reads the rest of file, which must not be at its end, in batches: one worker reads them, the
 // others classify them, `partThreads` more do the ordered parts, and the window's thread commits
 // them in order, classifying (and, when no reader thread could start, reading) whenever the next
-// batch is not ready yet, and otherwise waiting with a yield about every 5 ms. With one thread
-// and no part threads the window's thread does it all. Every thread has ended when the call
-// returns. Running out of memory anywhere throws std::bad_alloc once the threads have stopped,
-// what was committed (and what parts were done ahead) staying for the caller to undo; a read
-// that fails ends the input there, and its failure is thrown once every field read before it
-// has been committed.
+// batch is not ready yet, and otherwise waiting with a yield about every 5 ms (see WaitThenYield).
+// With one thread and no part threads the window's thread does it all. Every thread has ended
+// when the call returns. Running out of memory anywhere throws std::bad_alloc once the threads
+// have stopped, what was committed (and what parts were done ahead) staying for the caller to
+// undo; a read that fails ends the input there, and its failure is thrown once every field read
+// before it has been committed.
+template <typename Results>
 void ReadInBatches(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
-                   BatchWork& work);
+                   BatchWork<Results>& work) {
+    batch_pipeline::ResultsBySlot<Results> bySlot(work, threads);
+    batch_pipeline::Run(file, batching, threads, partThreads, bySlot);
+}

@@ -18,7 +18,7 @@ void PendingAdds::Push(EntryList& list, std::string_view name, std::string_view 
     list.Prefetch(pending.hash);
     ++count_;
     if (count_ > kKeyLead) {
-        // The slot of this one was asked for kKeyLead adds ago, and has arrived by now.
+        // The home bucket of this one was asked for kKeyLead adds ago, and has arrived by now.
         const Pending& earlier = At(count_ - 1 - kKeyLead);
         earlier.list->PrefetchKey(earlier.hash);
     }

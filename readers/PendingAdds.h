@@ -11,12 +11,11 @@
 #include "core/WorkingData.h"
 
 // Adds that a reader has decided on but not yet made. Each waits while the next few lines are
-// read, and meanwhile the memory its add will look at (the list's index slot, then the name that
-// slot holds) is fetched: on lists of millions of names the add otherwise waits for memory.
-// The adds are made in the order they came, each followed by a yield and a count in
-// ProgressCount, so nothing the reader does changes but when. A waiting add holds views of the
-// texts it was given, so they must stay as they are until it is made: ReadFieldsIntoAdds below
-// keeps to that with the file's buffer.
+// read, and meanwhile the memory its add will look at (the name's home bucket in the list's index,
+// then the name that bucket holds) is fetched: on lists of millions of names the add otherwise waits for
+// memory. The adds are made in the order they came, each followed by a yield and a count in ProgressCount, so
+// nothing the reader does changes but when. A waiting add holds views of the texts it was given, so they must
+// stay as they are until it is made: ReadFieldsIntoAdds below keeps to that with the file's buffer.
 class PendingAdds {
 public:
     // Whether the names and comments are kept as the reader gives them or stored in lower case
@@ -30,7 +29,7 @@ public:
 
 private:
     static constexpr size_t kDepth = 16;
-    static constexpr size_t kKeyLead = 8;  // the name in the slot is fetched this many adds ahead
+    static constexpr size_t kKeyLead = 8;  // the name in the bucket is fetched this many adds ahead
 
     struct Pending {
         EntryList* list = nullptr;

@@ -20,17 +20,17 @@ for preset in native native-asan win32; do
     ctest --preset "$preset"
 done
 
-# The tests of the work on worker threads (the batched loads, the index filled by part, the sort
-# and the de-duplication pass, "Trier" running out of memory on them, the job runner), again under
-# ThreadSanitizer; skipped, with a note, on a machine whose memory layout ThreadSanitizer cannot
-# run in.
+# The tests of the work on worker threads (the worker primitive and its shared work, the pipeline
+# and the batched loads, the index filled by part, the sort and the de-duplication pass, "Trier"
+# running out of memory on them), again under ThreadSanitizer; skipped, with a note, on a machine
+# whose memory layout ThreadSanitizer cannot run in.
 step "build native-tsan"
 cmake --preset native-tsan >/dev/null
 cmake --build --preset native-tsan --target vornak_unit_tests
 step "test native-tsan (the threaded paths)"
 if build/native-tsan/tests/vornak_unit_tests --gtest_list_tests >/dev/null 2>&1; then
     TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --preset native-tsan \
-        -R 'Batched|Sort|WorkerThreads|EntryList|ListReaderLimits|PendingAdds|OutOfMemory|EachAllocationFailing.Trier'
+        -R 'Batched|Sort|WorkerThreads|SharedWork|FieldBatches|ThreadsFor|EntryList|NameIndex|RemoveDuplicate|RadixSorter|ListReaderLimits|PendingAdds|OutOfMemory|EachAllocationFailing'
 else
     echo "ThreadSanitizer cannot start on this machine; the threaded tests ran without it above"
 fi

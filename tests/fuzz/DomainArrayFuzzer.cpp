@@ -17,21 +17,14 @@
 #include "processing/QuickSortDomains.h"
 #include "readers/DomainArrayLoader.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/ListDump.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
-Texts AllOf(const TextArray& array) {
-    Texts texts;
-    for (int32_t i = 0; i < array.Count(); ++i) {
-        texts.emplace_back(array.Get(i));
-    }
-    return texts;
-}
+using Strings = std::vector<std::string>;
 
 // An array loaded from index 0 holds what was stored, or its one empty starting text.
-Texts AsLoaded(Texts stored) { return stored.empty() ? Texts{""} : stored; }
+Strings AsLoaded(Strings stored) { return stored.empty() ? Strings{""} : stored; }
 
 bool HasBlankAtAnEnd(std::string_view text) {
     return !text.empty() && (text.front() == ' ' || text.back() == ' ');
@@ -42,13 +35,17 @@ bool HasCapital(std::string_view text) {
 }
 
 // The fields one by one through the loader's own classification: the load loop and its index
-// bookkeeping must come to the same arrays.
-void ClassifyEachField(const std::string& path, Texts& names, Texts& errors) {
+// bookkeeping must come to the same arrays. A field the short way takes is one the classification
+// stores, as the short way's name in lower case.
+void ClassifyEachField(const std::string& path, Strings& names, Strings& errors) {
     InputTextFile file = OpenForInput(path);
     std::string field;
     std::string kept;
     while (!file.AtEndOfFile() && file.ReadField(field)) {
         const FieldOutcome outcome = ClassifyDomainField(field, kept);
+        const std::string_view usual = UsualHostsName(TrimBlanks(field));
+        Require(usual.empty() || (outcome == FieldOutcome::Stored && kept == LowerAscii(usual)),
+                "the usual hosts line's short way stores what the classification stores");
         if (outcome == FieldOutcome::Stored) {
             names.push_back(kept);
         } else if (outcome == FieldOutcome::Rejected) {
@@ -61,7 +58,7 @@ std::string_view KeyOf(std::string_view text) { return text.substr(0, text.find(
 
 // The sort command's pass over a sorted array: an element goes aside when its key equals that of
 // the element kept last; the key before the first is the empty text.
-void SplitDuplicates(const Texts& sorted, Texts& kept, Texts& duplicates) {
+void SplitDuplicates(const Strings& sorted, Strings& kept, Strings& duplicates) {
     std::string_view previous;
     for (const std::string& text : sorted) {
         if (KeyOf(text) != previous) {
@@ -74,19 +71,19 @@ void SplitDuplicates(const Texts& sorted, Texts& kept, Texts& duplicates) {
 }
 
 void CheckSortAndDeduplicate(WorkingData& data) {
-    Texts sorted = AllOf(data.DomainArray);
+    Strings sorted = Texts(data.DomainArray);
     std::sort(sorted.begin(), sorted.end());  // std::string orders bytes as unsigned, as the program does
     QuickSortDomains(data, 0, data.DomainArray.UBound());
-    Require(AllOf(data.DomainArray) == sorted, "the sort puts the array in ordinal byte order");
+    Require(Texts(data.DomainArray) == sorted, "the sort puts the array in ordinal byte order");
 
-    Texts kept;
-    Texts duplicates{""};
+    Strings kept;
+    Strings duplicates{""};
     SplitDuplicates(sorted, kept, duplicates);
     const int32_t count = RemoveDuplicateDomains(data);
     Require(count == static_cast<int32_t>(kept.size()), "the pass counts the names it keeps");
-    Require(AllOf(data.DomainArray) == AsLoaded(kept), "the pass keeps the first of each name key");
-    Require(AllOf(data.DuplicateArray) == duplicates, "the others go to the duplicates, in sorted order");
-    const Texts after = AllOf(data.DomainArray);
+    Require(Texts(data.DomainArray) == AsLoaded(kept), "the pass keeps the first of each name key");
+    Require(Texts(data.DuplicateArray) == duplicates, "the others go to the duplicates, in sorted order");
+    const Strings after = Texts(data.DomainArray);
     for (size_t i = 1; i < after.size(); ++i) {
         Require(after[i - 1] < after[i] && KeyOf(after[i - 1]) != KeyOf(after[i]),
                 "the kept names are in order and no two neighbours share a name key");
@@ -106,22 +103,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoadDomainArray(path, run.DomainArray, run.ErrorArray, 0, 0);
     } catch (const FileError&) {
         Require(nothingToRead, "only a file with nothing to read fails the load");
-        Require(AllOf(run.DomainArray) == Texts{""} && AllOf(run.ErrorArray) == Texts{""},
+        Require(Texts(run.DomainArray) == Strings{""} && Texts(run.ErrorArray) == Strings{""},
                 "a load that fails at its first read stores nothing");
         return 0;
     }
     Require(!nothingToRead, "a file with nothing to read fails the load");
     WorkingData batched;
     LoadDomainArray(path, batched.DomainArray, batched.ErrorArray, 0, 0, BatchingFor(size));
-    Require(AllOf(batched.DomainArray) == AllOf(run.DomainArray) &&
-                AllOf(batched.ErrorArray) == AllOf(run.ErrorArray),
+    Require(Texts(batched.DomainArray) == Texts(run.DomainArray) &&
+                Texts(batched.ErrorArray) == Texts(run.ErrorArray),
             "batches of a few fields on worker threads give the arrays of one field at a time");
 
-    Texts names;
-    Texts errors;
+    Strings names;
+    Strings errors;
     ClassifyEachField(path, names, errors);
-    Require(AllOf(run.DomainArray) == AsLoaded(names), "the names are those of the stored fields, in order");
-    Require(AllOf(run.ErrorArray) == AsLoaded(errors), "the errors are the rejected fields, in order");
+    Require(Texts(run.DomainArray) == AsLoaded(names), "the names are those of the stored fields, in order");
+    Require(Texts(run.ErrorArray) == AsLoaded(errors), "the errors are the rejected fields, in order");
     for (const std::string& name : names) {
         Require(!HasCapital(name) && !HasBlankAtAnEnd(name),
                 "a stored name is lower case without blanks at its ends");

@@ -22,13 +22,15 @@
 #include "processing/ParallelSort.h"
 #include "processing/RadixSorter.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/ListDump.h"
+#include "tests/support/SortInputs.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
-Texts Split(std::string_view bytes, char separator) {
-    Texts texts;
+Strings Split(std::string_view bytes, char separator) {
+    Strings texts;
     size_t start = 0;
     for (size_t i = 0; i <= bytes.size(); ++i) {
         if (i == bytes.size() || bytes[i] == separator) {
@@ -39,26 +41,11 @@ Texts Split(std::string_view bytes, char separator) {
     return texts;
 }
 
-Texts AllOf(const TextArray& array) {
-    Texts texts;
-    for (int32_t i = 0; i < array.Count(); ++i) {
-        texts.emplace_back(array.Get(i));
-    }
-    return texts;
-}
-
-void Fill(TextArray& array, const Texts& texts) {
-    array.Redim(static_cast<int32_t>(texts.size()) - 1);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        array.Set(static_cast<int32_t>(i), texts[i]);
-    }
-}
-
 // The pass's rule: an element goes when its name (its text before any " #[") equals that of the
 // element kept before it, the empty text before the first; nothing kept leaves one empty text.
-void RequireDeduplicated(const Texts& texts, unsigned threads) {
-    Texts kept;
-    Texts duplicates{""};
+void RequireDeduplicated(const Strings& texts, unsigned threads) {
+    Strings kept;
+    Strings duplicates{""};
     std::string keptName;
     for (const std::string& text : texts) {
         const std::string name = text.substr(0, text.find(" #["));
@@ -77,8 +64,8 @@ void RequireDeduplicated(const Texts& texts, unsigned threads) {
     Fill(data.DomainArray, texts);
     data.DuplicateArray.Redim(0);
     Require(RemoveDuplicateDomains(data, threads) == count, "the pass counts the names kept");
-    Require(AllOf(data.DomainArray) == kept, "the pass keeps each name once, in order");
-    Require(AllOf(data.DuplicateArray) == duplicates, "the pass moves the repeats aside, in order");
+    Require(Texts(data.DomainArray) == kept, "the pass keeps each name once, in order");
+    Require(Texts(data.DuplicateArray) == duplicates, "the pass moves the repeats aside, in order");
 }
 
 }  // namespace
@@ -88,29 +75,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const std::string_view bytes = AsText(data, size);
-    const Texts once = Split(bytes.substr(2), bytes[0]);
+    const Strings once = Split(bytes.substr(2), bytes[0]);
     // Mostly a few repeats; from 0xC0 on, as many as make 30,000 elements, in a mixed order that
     // still depends on the input only.
     constexpr size_t kMostElements = 30000;
     const auto control = static_cast<unsigned char>(bytes[1]);
     const size_t repeats =
         control < 0xC0 ? 1 + control % 8 : std::max<size_t>(1, kMostElements / once.size());
-    Texts texts;
+    Strings texts;
     for (size_t r = 0; r < repeats; ++r) {
         for (size_t i = 0; i < once.size(); ++i) {
             texts.push_back(once[(i * 7 + r) % once.size()]);
         }
     }
-    Texts expected = texts;
+    Strings expected = texts;
     std::stable_sort(expected.begin(), expected.end());
     const SortRange whole{0, texts.size(), 0};
 
     TextArray single;
     Fill(single, texts);
     RadixSorter(single, nullptr, false).Sort(whole);
-    Require(AllOf(single) == expected, "one thread gives ordinal byte order");
+    Require(Texts(single) == expected, "one thread gives ordinal byte order");
     RadixSorter(single, nullptr, false).Sort(whole);
-    Require(AllOf(single) == expected, "sorting a sorted array changes nothing");
+    Require(Texts(single) == expected, "sorting a sorted array changes nothing");
 
     RequireDeduplicated(expected, 1);
 
@@ -120,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TextArray threaded;
     Fill(threaded, texts);
     SortOnThreads(threaded, whole, 3);
-    Require(AllOf(threaded) == expected, "several threads give the same order");
-    Texts spanning;
+    Require(Texts(threaded) == expected, "several threads give the same order");
+    Strings spanning;
     while (spanning.size() <= 2 * TextArray::kBlockSize) {
         spanning.insert(spanning.end(), expected.begin(), expected.end());
     }

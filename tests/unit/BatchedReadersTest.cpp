@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/FileError.h"
+#include "core/MemoryLimit.h"
 #include "core/OsFile.h"
 #include "core/WorkingData.h"
 #include "core/Yield.h"
@@ -27,9 +28,9 @@
 
 namespace {
 
-using Texts_ = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
-constexpr LoadBatching kOneAtATime{SIZE_MAX, 1, 0};
+constexpr LoadBatching kOneAtATime{.plainFields = SIZE_MAX};
 
 struct BatchingCase {
     const char* name;
@@ -87,8 +88,8 @@ const std::vector<std::string>& Files() {
 }
 
 struct Lists {
-    Texts_ block;
-    Texts_ redirect;
+    Strings block;
+    Strings redirect;
     int32_t progress;
     bool operator==(const Lists&) const = default;
 };
@@ -110,8 +111,8 @@ Lists ReadHosts(const std::string& path, const LoadBatching& batching) {
 enum class Start { Fresh, Holding, Cleared, PastTheEnd };
 
 struct Arrays {
-    Texts_ names;
-    Texts_ errors;
+    Strings names;
+    Strings errors;
     bool operator==(const Arrays&) const = default;
 };
 
@@ -248,8 +249,8 @@ TEST_F(BatchedReadersLimits, RunningOutOfMemoryLeavesListsAndArraysAsTheyWere) {
         }
         const Lists lists{Rows(data.BlockList), Rows(data.RedirectList), data.ProgressCount};
         if (hostsFailed) {
-            EXPECT_EQ(lists.block, Texts_{"n0.example||0.0.0.0"});
-            EXPECT_EQ(lists.redirect, Texts_{});
+            EXPECT_EQ(lists.block, Strings{"n0.example||0.0.0.0"});
+            EXPECT_EQ(lists.redirect, Strings{});
         } else {
             EXPECT_EQ(lists, fullHosts);
         }
@@ -257,6 +258,83 @@ TEST_F(BatchedReadersLimits, RunningOutOfMemoryLeavesListsAndArraysAsTheyWere) {
         EXPECT_EQ(arrays, arraysFailed ? (Arrays{{"held.example"}, {"", "held error"}}) : fullArrays);
         failed = hostsFailed || arraysFailed;
     }
+}
+
+// Names a list holds, of those given: what its index finds, whether or not it made their entries.
+Strings Indexed(const EntryList& list, const Strings& rows) {
+    Strings found;
+    for (const std::string& row : rows) {
+        const std::string name = row.substr(0, row.find('|'));
+        if (list.Contains(name)) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+// Each allocation failing in turn, wherever it falls (the plain fields, a batch, a worker's
+// results, the names the part threads file ahead of their entries, the commit), over a file that
+// goes on in batches past its first two fields: every load that fails leaves the lists with their
+// rows and their index, and the arrays, exactly as before it; the names are then all added by a
+// load with enough memory, which gives what reading one field at a time gives. A load that goes on
+// without its allocation (a worker fewer) gives that too; the sweep ends with the first load that
+// did not reach its allocation.
+TEST(EachAllocationFailing, BatchedLoadsLeaveListsIndexAndArraysAsTheyWere) {
+    TempDir dir;
+    const std::string path = dir.Write("list.txt", MixedLines(60));
+    constexpr LoadBatching kTinyBatches{2, 5, 4, 2};
+    const Lists fullHosts = ReadHosts(path, kOneAtATime);
+    const Arrays fullArrays = LoadArrays(path, Start::Holding, kOneAtATime);
+    const Strings held{"n0.example"};
+    const auto failingInTurn = [](const auto& load) {
+        uint64_t n = 0;
+        while (load(n)) {
+            ++n;
+        }
+        return n;
+    };
+    const uint64_t hostsAllocations = failingInTurn([&](uint64_t n) {
+        SCOPED_TRACE("hosts, allocation " + std::to_string(n));
+        WorkingData data;
+        data.BlockList.Add("n0.example", "", "0.0.0.0");
+        memory::faults::FailOneAllocationAfter(n);
+        try {
+            ReadHostsFile(data, path, kTinyBatches);
+        } catch (const std::bad_alloc&) {
+            memory::faults::Reset();
+            EXPECT_EQ(Rows(data.BlockList), Strings{"n0.example||0.0.0.0"});
+            EXPECT_EQ(Rows(data.RedirectList), Strings{});
+            EXPECT_EQ(Indexed(data.BlockList, fullHosts.block), held);
+            EXPECT_EQ(Indexed(data.RedirectList, fullHosts.redirect), Strings{});
+            ReadHostsFile(data, path, kOneAtATime);
+            EXPECT_EQ((Lists{Rows(data.BlockList), Rows(data.RedirectList), data.ProgressCount}), fullHosts);
+            return true;
+        }
+        const bool reached = memory::faults::OneAllocationFailed();
+        memory::faults::Reset();
+        EXPECT_EQ((Lists{Rows(data.BlockList), Rows(data.RedirectList), data.ProgressCount}), fullHosts);
+        return reached;
+    });
+    const uint64_t arrayAllocations = failingInTurn([&](uint64_t n) {
+        SCOPED_TRACE("domain array, allocation " + std::to_string(n));
+        TextArray names;
+        TextArray errors;
+        Prepare(Start::Holding, names, errors);
+        memory::faults::FailOneAllocationAfter(n);
+        try {
+            Load(path, Start::Holding, names, errors, kTinyBatches);
+        } catch (const std::bad_alloc&) {
+            memory::faults::Reset();
+            EXPECT_EQ((Arrays{Texts(names), Texts(errors)}), (Arrays{{"held.example"}, {"", "held error"}}));
+            return true;
+        }
+        const bool reached = memory::faults::OneAllocationFailed();
+        memory::faults::Reset();
+        EXPECT_EQ((Arrays{Texts(names), Texts(errors)}), fullArrays);
+        return reached;
+    });
+    EXPECT_GT(hostsAllocations, 200u);  // far more than the first two lines alone make
+    EXPECT_GT(arrayAllocations, 60u);
 }
 
 // A read error ends the input: every field read before it is added or stored, as one field at a
@@ -269,13 +347,13 @@ TEST_F(BatchedReadersLimits, AReadErrorKeepsEveryFieldReadBeforeIt) {
         EXPECT_THROW(ReadHostsFile(data, path, batching), FileError);
         os::faults::FailReadsAfter(kReadBlocks);
         EXPECT_THROW(LoadDomainArray(path, data.DomainArray, data.ErrorArray, 0, 0, batching), FileError);
-        return std::vector<Texts_>{Rows(data.BlockList),
-                                   Rows(data.RedirectList),
-                                   Texts(data.DomainArray),
-                                   Texts(data.ErrorArray),
-                                   {std::to_string(data.ProgressCount)}};
+        return std::vector<Strings>{Rows(data.BlockList),
+                                    Rows(data.RedirectList),
+                                    Texts(data.DomainArray),
+                                    Texts(data.ErrorArray),
+                                    {std::to_string(data.ProgressCount)}};
     };
-    const std::vector<Texts_> expected = upToTheError(kOneAtATime);
+    const std::vector<Strings> expected = upToTheError(kOneAtATime);
     EXPECT_GT(expected[0].size(), 10u);
     EXPECT_GT(expected[2].size(), 10u);
     EXPECT_EQ(upToTheError(kSmallBatches), expected);

@@ -22,7 +22,7 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 using std::string_literals::operator""s;
 
 // The bytes from first to last, each once, in order.
@@ -34,27 +34,19 @@ std::string ByteRange(int first, int last) {
     return bytes;
 }
 
-Texts AllOf(const TextArray& array) {
-    Texts texts;
-    for (int32_t i = 0; i < array.Count(); ++i) {
-        texts.emplace_back(array.Get(i));
-    }
-    return texts;
-}
-
 // What each reader makes of one file. The domain array and the error array start as they do in a
 // run, with one empty text, and the loader stores from index 0; an array that receives nothing
 // keeps its empty text.
 struct HostileCase {
     const char* name;
     std::string bytes;
-    Texts hostsBlock;  // ReadHostsFile, as "Domaine|Description|Redirection" rows
-    Texts hostsRedirect;
+    Strings hostsBlock;  // ReadHostsFile, as "Domaine|Description|Redirection" rows
+    Strings hostsRedirect;
     int hostsProgress;
-    Texts listBlock;  // ReadDomainList
+    Strings listBlock;  // ReadDomainList
     int listProgress;
-    Texts names;  // LoadDomainArray: DomainArray and ErrorArray afterwards
-    Texts errors;
+    Strings names;  // LoadDomainArray: DomainArray and ErrorArray afterwards
+    Strings errors;
     bool nothingToLoad;  // the loader's first read fails: FileError, nothing stored
 };
 
@@ -85,8 +77,8 @@ TEST_P(HostileFile, GetsItsOutcomeFromEveryReader) {
     } else {
         LoadDomainArray(path, array.DomainArray, array.ErrorArray, 0, 0);
     }
-    EXPECT_EQ(AllOf(array.DomainArray), c.names);
-    EXPECT_EQ(AllOf(array.ErrorArray), c.errors);
+    EXPECT_EQ(Texts(array.DomainArray), c.names);
+    EXPECT_EQ(Texts(array.ErrorArray), c.errors);
 }
 
 // Every byte value once: LF, CR and the comma cut it into four fields. The domain-list reader takes
@@ -260,7 +252,7 @@ TEST(HugeFile, AHundredMegabyteLineIsKeptWhole) {
     LoadDomainArray(path, array.DomainArray, array.ErrorArray, 0, 0);
     ASSERT_EQ(array.DomainArray.Count(), 1);
     EXPECT_TRUE(array.DomainArray.Get(0) == lowerCased);
-    EXPECT_EQ(AllOf(array.ErrorArray), Texts{""});
+    EXPECT_EQ(Texts(array.ErrorArray), Strings{""});
 }
 
 // A file chosen in the dialog can be gone, or be something else, when the reader opens it. Every
@@ -288,13 +280,13 @@ TEST_P(VanishedFile, FailsEveryReaderAndChangesNothing) {
     data.ProgressCount = 7;
     EXPECT_THROW(ReadDomainList(data, path), FileError);
     EXPECT_EQ(data.ProgressCount, 0);
-    EXPECT_EQ(Rows(data.BlockList), Texts{"kept.example||0.0.0.0"});
+    EXPECT_EQ(Rows(data.BlockList), Strings{"kept.example||0.0.0.0"});
     EXPECT_EQ(data.RedirectList.Count(), 0);
 
     data.DomainArray.Set(0, "kept.example");
     EXPECT_THROW(LoadDomainArray(path, data.DomainArray, data.ErrorArray, 1, 0), FileError);
-    EXPECT_EQ(AllOf(data.DomainArray), Texts{"kept.example"});
-    EXPECT_EQ(AllOf(data.ErrorArray), Texts{""});
+    EXPECT_EQ(Texts(data.DomainArray), Strings{"kept.example"});
+    EXPECT_EQ(Texts(data.ErrorArray), Strings{""});
 }
 
 INSTANTIATE_TEST_SUITE_P(

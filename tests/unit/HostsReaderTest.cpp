@@ -17,15 +17,6 @@ namespace {
 
 using Rows_ = std::vector<std::string>;
 
-TEST(HasLetter, OnlyLowerCaseAsciiLettersCount) {
-    EXPECT_TRUE(HasLetter("127.0.0.1 a"));
-    EXPECT_TRUE(HasLetter("z"));
-    EXPECT_FALSE(HasLetter(""));
-    EXPECT_FALSE(HasLetter("ADS.EXAMPLE 0123"));
-    EXPECT_FALSE(HasLetter("\xE9\xE8"));
-    EXPECT_FALSE(HasLetter("::1 {}[]`"));
-}
-
 struct HostsCase {
     const char* name;
     std::string file;

@@ -35,64 +35,59 @@ TEST(Startup, WorksOutThePlacesProbesAndShowsNothingLoaded) {
     }
 }
 
+// The two menu loads take the same steps but for where the pause of about a second comes:
+// "Ouvrir" keeps the loading window through it, "Charger des noms de domaines" closes it first.
+TEST(MenuLoads, ShowTheLoadingWindowAndPauseWhereEachDoes) {
+    struct MenuLoad {
+        const char* name;
+        Control control;
+        const char* file;
+        const char* status;
+        bool closesBeforeThePause;
+    };
+    const MenuLoad loads[] = {
+        {"Ouvrir", Control::Ouvrir,
+         "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n0.0.0.0 c.example\r\n10.0.0.5 d.example\r\n10.0.0.6 "
+         "e.example\r\n",
+         "status 6 Adresses chargees", false},
+        {"ChargerDom", Control::ChargerDom, "a.example\r\nb.example\r\n", "status 3 Adresses chargees", true},
+    };
+    using Events = CommandSetup::Events;
+    for (const MenuLoad& load : loads) {
+        SCOPED_TRACE(load.name);
+        CommandSetup setup;
+        setup.data.RedirectList.Add("r.example", "", "10.0.0.5");
+        const std::string path = setup.dir.Write("list.txt", load.file);
+        setup.desktop.openPaths.push_back(path);
+        setup.commands.Click(load.control);
+        const Events closing = {"enable Command2", "loading window closed"};
+        Events steps = {"input off",
+                        kOpen,
+                        "yield",
+                        "main hidden",
+                        "yield",
+                        "loading window shown",
+                        "yield",
+                        setup.Attributes(0, path),
+                        "status Chargement en cours...",
+                        "yield",
+                        "lists changed",
+                        load.status};
+        if (load.closesBeforeThePause) {
+            steps.insert(steps.end(), closing.begin(), closing.end());
+            steps.push_back(kPause);
+        } else {
+            steps.push_back(kPause);
+            steps.insert(steps.end(), closing.begin(), closing.end());
+        }
+        steps.insert(steps.end(), {"yield", "main shown", "input on", "enable SaveAs", "enable ExportDom"});
+        EXPECT_EQ(setup.log.StepsAndYields(), steps);
+        EXPECT_EQ(setup.data.LoadCount, 1);
+        EXPECT_EQ(setup.data.PathA, path);
+    }
+}
+
 using LoadCommands = CommandFixture;
-
-TEST_F(LoadCommands, OuvrirKeepsTheLoadingWindowThroughThePause) {
-    const std::string path = dir.Write("hosts.txt",
-                                       "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n0.0.0.0 c.example\r\n"
-                                       "10.0.0.5 d.example\r\n10.0.0.6 e.example\r\n");
-    desktop.openPaths.push_back(path);
-    commands.Click(Control::Ouvrir);
-    EXPECT_EQ(log.StepsAndYields(), (Events{"input off",
-                                            kOpen,
-                                            "yield",
-                                            "main hidden",
-                                            "yield",
-                                            "loading window shown",
-                                            "yield",
-                                            Attributes(0, path),
-                                            "status Chargement en cours...",
-                                            "yield",
-                                            "lists changed",
-                                            "status 5 Adresses chargees",
-                                            kPause,
-                                            "enable Command2",
-                                            "loading window closed",
-                                            "yield",
-                                            "main shown",
-                                            "input on",
-                                            "enable SaveAs",
-                                            "enable ExportDom"}));
-    EXPECT_EQ(data.LoadCount, 1);
-    EXPECT_EQ(data.PathA, path);
-}
-
-TEST_F(LoadCommands, ChargerDomClosesTheLoadingWindowBeforeThePause) {
-    const std::string path = dir.Write("names.txt", "a.example\r\nb.example\r\n");
-    data.RedirectList.Add("r.example", "", "10.0.0.5");
-    desktop.openPaths.push_back(path);
-    commands.Click(Control::ChargerDom);
-    EXPECT_EQ(log.StepsAndYields(), (Events{"input off",
-                                            kOpen,
-                                            "yield",
-                                            "main hidden",
-                                            "yield",
-                                            "loading window shown",
-                                            "yield",
-                                            Attributes(0, path),
-                                            "status Chargement en cours...",
-                                            "yield",
-                                            "lists changed",
-                                            "status 3 Adresses chargees",
-                                            "enable Command2",
-                                            "loading window closed",
-                                            kPause,
-                                            "yield",
-                                            "main shown",
-                                            "input on",
-                                            "enable SaveAs",
-                                            "enable ExportDom"}));
-}
 
 TEST_F(LoadCommands, CountsCoverEveryRowSinceStartUp) {
     desktop.openPaths.push_back(dir.Write("1.txt", "0.0.0.0 a.example\r\n"));

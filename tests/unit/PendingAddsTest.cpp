@@ -1,14 +1,21 @@
-// Tests of the queue of names waiting to be added to the lists.
+// Tests of the queue of names waiting to be added to the lists, and of a list reader's pass over its
+// file (ReadIntoLists): what a read error keeps and what running out of memory undoes.
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/FileError.h"
+#include "core/OsFile.h"
 #include "readers/DomainListReader.h"
 #include "readers/HostsReader.h"
+#include "tests/support/HostsLines.h"
 #include "tests/support/ListDump.h"
+#include "tests/support/MemoryLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -79,11 +86,57 @@ TEST(PendingAdds, DomainListOverManyReadBlocksKeepsEveryName) {
         const std::string name = Name(line % kDistinct % 7 == 0 ? "www.Long-Name-" : "d", line % kDistinct);
         names.append(name).append(line % 5 == 0 ? " # note\r\n" : "\n");
         if (line < kDistinct) {
-            expected.push_back(name.substr(line % 7 == 0 ? 4 : 0) + (line % 5 == 0 ? "| # note" : "|") + "|127.0.0.1");
+            expected.push_back(name.substr(line % 7 == 0 ? 4 : 0) + (line % 5 == 0 ? "| # note" : "|") +
+                               "|127.0.0.1");
         }
     }
     ReadDomainList(data, dir.Write("names.txt", names));
     EXPECT_EQ(Rows(data.BlockList), expected);
 }
+
+struct ReaderCase {
+    const char* name;
+    void (*read)(WorkingData&, const std::string&);
+    std::string firstLines;  // a file already loaded before the failing one
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
+class ListReaderLimits : public ::testing::TestWithParam<ReaderCase> {
+protected:
+    void TearDown() override { os::faults::Reset(); }
+    TempDir dir;
+    WorkingData data;
+};
+
+// The reader decides on its adds some lines ahead; a read error must not lose those decided.
+TEST_P(ListReaderLimits, AReadErrorKeepsEveryLineReadBeforeIt) {
+    const std::string text = HostsLines(100000);
+    ASSERT_EQ(text.size(), 100000 * kHostsLineWidth);
+    const std::string path = dir.Write("big.txt", text);
+    os::faults::FailReadsAfter(1 << 20);  // the first block of the reader, then an I/O error
+    EXPECT_THROW(GetParam().read(data, path), FileError);
+    EXPECT_EQ(data.BlockList.Count(), static_cast<int32_t>((1 << 20) / kHostsLineWidth));
+}
+
+TEST_P(ListReaderLimits, RunningOutOfMemoryLeavesBothListsAsTheyWere) {
+    GetParam().read(data, dir.Write("first.txt", GetParam().firstLines));
+    const auto blockBefore = Rows(data.BlockList);
+    const auto redirectBefore = Rows(data.RedirectList);
+    const std::string path = dir.Write("big.txt", HostsLines(100000));
+    {
+        ScopedMemoryLimit limit(3 << 20);  // past the read buffer and some thousands of entries
+        EXPECT_THROW(GetParam().read(data, path), std::bad_alloc);
+    }
+    EXPECT_EQ(Rows(data.BlockList), blockBefore);
+    EXPECT_EQ(Rows(data.RedirectList), redirectBefore);
+    GetParam().read(data, path);
+    EXPECT_EQ(data.BlockList.Count(), static_cast<int32_t>(blockBefore.size()) + 100000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachReader, ListReaderLimits,
+    ::testing::Values(ReaderCase{"Hosts", ReadHostsFile, "0.0.0.0 a.example\r\n10.0.0.1 b.example # b\r\n"},
+                      ReaderCase{"DomainList", ReadDomainList, "a.example\r\nb.example # b\r\n"}));
 
 }  // namespace

@@ -130,6 +130,14 @@ struct ReplaceFixture : ::testing::Test {
         return std::string("start hidden [subinacl] [/file] [") + hosts + "] [/" + mode + "=alice=F]";
     }
     std::string Attributes(int value) const { return "attributes " + std::to_string(value) + " " + hosts; }
+
+    // The steps over an existing hosts file up to the question, then those given.
+    Events StepsUpToTheQuestion(const Events& then) const {
+        Events steps{"options dialog", Start("Grant"), "sleep 400", Attributes(0),
+                     "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel"};
+        steps.insert(steps.end(), then.begin(), then.end());
+        return steps;
+    }
 };
 
 const std::string kReplacedContent = CrLf(
@@ -160,18 +168,35 @@ TEST_F(ReplaceFixture, NoHostsFileIsCreatedWithoutAQuestion) {
     EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
 }
 
-TEST_F(ReplaceFixture, ExistingFileReplacedAfterOk) {
-    dir.Write(std::filesystem::path(hosts).lexically_relative(dir.Path()).string(), "old\r\n");
-    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
-    desktop.answers.push_back(Answer::Ok);
-    desktop.lockCaption = "Deverouiller le fichier hosts";
-    ReplaceHostsFile(data, system, desktop);
-    EXPECT_EQ(log.events,
-              (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0),
-                      "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
-                      Attributes(0), Attributes(5), "lock caption Verouiller le fichier hosts",
-                      "message Fichier hosts remplace | Vornak | ok", "flush dns"}));
-    EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
+// Over an existing hosts file the replacement asks first: OK replaces it, Cancel keeps its content;
+// either way the file ends with the attributes the options give and the lock caption is set.
+TEST_F(ReplaceFixture, TheAnswerToTheQuestionDecides) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        std::function<void(WorkingData&)> options;
+        Events afterTheQuestion;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"Ok", Answer::Ok, OptionsOk("0.0.0.0", false),
+         Events{Attributes(0), Attributes(5), "lock caption Verouiller le fichier hosts",
+                "message Fichier hosts remplace | Vornak | ok", "flush dns"},
+         kReplacedContent},
+        {"Cancel", Answer::Cancel, OptionsOk("127.0.0.1", true),
+         Events{Attributes(7), "lock caption Verouiller le fichier hosts"}, "old\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteOldHosts();
+        log.events.clear();
+        desktop.optionsSteps.push_back(c.options);
+        desktop.answers.push_back(c.answer);
+        desktop.lockCaption = "Deverouiller le fichier hosts";
+        ReplaceHostsFile(data, system, desktop);
+        EXPECT_EQ(log.events, StepsUpToTheQuestion(c.afterTheQuestion));
+        EXPECT_EQ(ReadBytes(hosts), c.content);
+    }
 }
 
 TEST_F(ReplaceFixture, NineNamesALineAsTheOptionsChose) {
@@ -206,18 +231,6 @@ TEST_F(ReplaceFixture, AFailedBackupStopsBeforeTheWrite) {
     EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
 }
 
-TEST_F(ReplaceFixture, CancelKeepsContentAndHidesTheFile) {
-    dir.Write(std::filesystem::path(hosts).lexically_relative(dir.Path()).string(), "old\r\n");
-    desktop.optionsSteps.push_back(OptionsOk("127.0.0.1", true));
-    desktop.answers.push_back(Answer::Cancel);
-    ReplaceHostsFile(data, system, desktop);
-    EXPECT_EQ(log.events,
-              (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0),
-                      "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
-                      Attributes(7), "lock caption Verouiller le fichier hosts"}));
-    EXPECT_EQ(ReadBytes(hosts), "old\r\n");
-}
-
 // The backup is made; then the write fails in each of its steps: the old file stays as it was,
 // so the backup of it goes again, and the folder is as it was.
 TEST_F(ReplaceFixture, WriteFailureKeepsTheOldFileAndShowsTheFailure) {
@@ -230,11 +243,8 @@ TEST_F(ReplaceFixture, WriteFailureKeepsTheOldFileAndShowsTheFailure) {
         WriteOldHosts();
         log.events.clear();
         Replace(fault);
-        EXPECT_EQ(
-            log.events,
-            (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0),
-                    "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
-                    Attributes(0), "lock caption Verouiller le fichier hosts", Failed()}));
+        EXPECT_EQ(log.events, StepsUpToTheQuestion(
+                                  {Attributes(0), "lock caption Verouiller le fichier hosts", Failed()}));
         EXPECT_EQ(ReadBytes(hosts), "old\r\n");
         EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
     }

@@ -11,6 +11,7 @@
 
 #include "core/WorkerThreads.h"
 #include "tests/support/ThreadYields.h"
+#include "tests/support/YieldCount.h"
 
 namespace {
 
@@ -60,6 +61,20 @@ TEST(WorkerThreads, TheFirstFailureReachesTheCallerAfterEveryWorkerStopped) {
         EXPECT_EQ(running.load(), 0);    // no job still runs once the call has returned
         EXPECT_LT(begun.load(), 10000);  // the jobs not yet begun were skipped
     }
+}
+
+// Jobs that take as long as the caller needs for twenty yields each: the caller must go on
+// yielding until the last of them has ended.
+TEST(WorkerThreads, TheCallerKeepsYieldingWhileSlowJobsRun) {
+    const YieldCount yields;
+    std::atomic<int> slowJobsEnded{0};
+    RunOnWorkers(4, 2, [&](size_t job) {
+        if (yields.WaitForYields(20 * static_cast<int>(job + 1))) {
+            ++slowJobsEnded;
+        }
+    });
+    EXPECT_EQ(slowJobsEnded.load(), 4);
+    EXPECT_GE(yields.Yields(), 80);
 }
 
 }  // namespace

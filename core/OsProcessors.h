@@ -1,0 +1,11 @@
+#pragma once
+// The platform's count of the processors a process may run on; implemented once for Windows
+// (system/win32) and once for POSIX (system/posix), as the file calls are.
+
+namespace os {
+
+// How many processors the system lets this process run on (its affinity mask); 0 where it does not
+// say.
+unsigned ProcessorsInAffinity() noexcept;
+
+}  // namespace os

@@ -1,0 +1,88 @@
+#pragma once
+// What one line of a hosts file gives: the hosts reader's rules, apart from how it reads a file.
+
+#include <optional>
+#include <string_view>
+
+#include "core/ShortText.h"
+#include "core/Text.h"
+#include "readers/CommentSplit.h"
+
+// True when the text holds at least one of the 26 lower-case ASCII letters a to z; capitals,
+// digits, punctuation and accented letters do not count. Tells addresses from names.
+bool HasLetter(std::string_view text);
+
+// The same test for a text not yet lower-cased: a capital counts as its lower-case letter.
+inline bool IsAsciiLetterAnyCase(char c) {
+    const char lower = static_cast<char>(c | 0x20);
+    return lower >= 'a' && lower <= 'z';
+}
+inline bool HasLetterAnyCase(std::string_view text) {
+    for (const char c : text) {
+        if (IsAsciiLetterAnyCase(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The entry a usable line gives, as views into the line in the case it was read (the lists store
+// the name and the comment lower-cased).
+struct HostsLineEntry {
+    bool blocked;              // the address is 127.0.0.1 or 0.0.0.0: the block list's entry
+    std::string_view address;  // as read
+    std::string_view name;     // may be empty, which the lists refuse
+    std::string_view comment;  // what the entry keeps: empty, or the "#" and the text after it
+};
+
+struct HostsLine {
+    bool addressCut = false;  // the line had an address to test: the reader yields once it is cut out
+    std::optional<HostsLineEntry> entry;
+};
+
+// What a line gives, read as the field with the blanks at its ends removed, a letter counting in
+// either case (as on the line lower-cased):
+// - a line that starts with "#" is a comment and gives nothing;
+// - the separator is the first TAB, or the first blank where there is none; a line with neither
+//   gives nothing;
+// - the address is the text in front of the separator, without blanks at its ends; one that holds
+//   a letter, or has fewer than 7 or more than 15 characters, gives nothing (so "127.0.0.1
+//   ads.example TAB # c" gives nothing: its address is all in front of the TAB);
+// - the name is what follows the address and one character, without blanks at its ends (a second
+//   TAB stays in front of it); one without a letter gives nothing;
+// - every leading "www." goes, and the blanks between them;
+// - the name ends in front of its first "#" and the blank or TAB before it, which start the
+//   comment (a "#" glued to the name starts it alone); the name loses its blanks at the ends, and
+//   a comment of blanks and a bare "#" is none;
+// - the address 127.0.0.1 or 0.0.0.0 (exactly) sends the entry to the block list, any other to
+//   the redirect list.
+// Defined here, each file that includes it with a copy of its own, so that the batches' loop over
+// millions of lines has it inlined.
+static inline HostsLine ReadHostsLine(std::string_view field) {
+    const std::string_view line = TrimBlanks(field);
+    HostsLine read;
+    if (!line.empty() && line[0] == '#') {
+        return read;
+    }
+    size_t separator = FindByte(line, '\t');
+    if (separator == std::string_view::npos) {
+        separator = FindByte(line, ' ');
+        if (separator == std::string_view::npos) {
+            return read;
+        }
+    }
+    const std::string_view address = TrimBlanks(line.substr(0, separator));
+    read.addressCut = true;
+    if (HasLetterAnyCase(address) || address.size() < 7 || address.size() > 15) {
+        return read;
+    }
+    std::string_view name = TrimBlanks(line.substr(address.size() + 1));
+    if (!HasLetterAnyCase(name)) {
+        return read;
+    }
+    StripLeadingWwwAnyCase(name);
+    const NameAndComment split = SplitComment(name);
+    read.entry = HostsLineEntry{address == "127.0.0.1" || address == "0.0.0.0", address,
+                                TrimBlanks(split.name), KeptComment(split.description)};
+    return read;
+}
