@@ -308,13 +308,9 @@ OutputTextFile::OutputTextFile(OutputTextFile&&) noexcept = default;
 OutputTextFile& OutputTextFile::operator=(OutputTextFile&&) noexcept = default;
 OutputTextFile::~OutputTextFile() = default;
 
-void OutputTextFile::WriteLine(std::string_view text) { Append(lines_, {text}, true); }
+void OutputTextFile::WriteLine(std::string_view text) { Append(lines_, {text}); }
 
-void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces, true); }
-
-void OutputTextFile::WritePart(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces, false); }
-
-void OutputTextFile::EndLine() { Append(lines_, {}, true); }
+void OutputTextFile::WriteLine(std::initializer_list<std::string_view> pieces) { Append(lines_, pieces); }
 
 void OutputTextFile::ReadBack(uint64_t from, uint64_t to,
                               const std::function<void(std::string_view)>& visit) {
@@ -334,9 +330,8 @@ void OutputTextFile::ReadBack(uint64_t from, uint64_t to,
     }
 }
 
-void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view> pieces, bool lineEnd) {
-    const size_t end = lineEnd ? 2 : 0;
-    size_t size = end;
+void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view> pieces) {
+    size_t size = 2;
     for (const std::string_view piece : pieces) {
         size += piece.size();
     }
@@ -344,7 +339,7 @@ void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view
         for (const std::string_view piece : pieces) {
             Put(lines, piece.data(), piece.size());
         }
-        Put(lines, "\r\n", end);
+        Put(lines, "\r\n", 2);
         return;
     }
     char* place = lines.buffer.get() + lines.used;
@@ -352,7 +347,7 @@ void OutputTextFile::Append(Lines& lines, std::initializer_list<std::string_view
         CopyShort(place, piece.data(), piece.size());
         place += piece.size();
     }
-    std::memcpy(place, "\r\n", end);
+    std::memcpy(place, "\r\n", 2);
     lines.used += size;
 }
 

@@ -114,10 +114,6 @@ public:
     void WriteLine(std::string_view text);
     // The pieces one after the other as one line: a writer formats straight into the buffer.
     void WriteLine(std::initializer_list<std::string_view> pieces);
-    // The pieces as the next part of a line that EndLine ends: a line of many parts is formatted
-    // straight into the buffer too.
-    void WritePart(std::initializer_list<std::string_view> pieces);
-    void EndLine();
 
     // How many bytes the file holds so far, lines not yet written out included.
     uint64_t Size() const { return lines_.offset + lines_.used; }
@@ -135,7 +131,7 @@ private:
         size_t used;
         uint64_t offset;  // where the buffer's first byte goes
     };
-    void Append(Lines& lines, std::initializer_list<std::string_view> pieces, bool lineEnd);
+    void Append(Lines& lines, std::initializer_list<std::string_view> pieces);
     void Put(Lines& lines, const char* data, size_t size);
     void Flush(Lines& lines);
 
