@@ -2,17 +2,23 @@
 
 #include "core/EntryList.h"
 
+#include <algorithm>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "core/HashIgnoreCase.h"
 #include "core/Prefetch.h"
 #include "core/ShortText.h"
 #include "core/Text.h"
+#include "core/Yield.h"
 
 namespace {
 constexpr size_t kFirstIndexSize = 64;
-}
+constexpr size_t kNameLead = 16;        // rows ahead whose names are fetched while one is read
+constexpr size_t kRowsPerYield = 1024;  // a removal yields once this many rows have gone by
+}  // namespace
 
 uint32_t EntryList::KeyHash(std::string_view key) { return HashIgnoreCase(key); }
 
@@ -49,8 +55,8 @@ uint32_t EntryList::IndexName(uint32_t hash, std::string_view domaine, Stored st
     if (part.slots[slot].tag != 0) {
         return kNotIndexed;
     }
-    const StringPool::Ref name =
-        stored == Stored::LowerCase ? part.names.StoreCountedLowerCase(domaine) : part.names.StoreCounted(domaine);
+    const StringPool::Ref name = stored == Stored::LowerCase ? part.names.StoreCountedLowerCase(domaine)
+                                                             : part.names.StoreCounted(domaine);
     part.slots[slot] = Slot{name, TagOf(hash)};
     ++part.indexed;
     return (uint32_t{partNumber} << kPartShift) | name;
@@ -60,7 +66,8 @@ void EntryList::AddIndexed(uint32_t name, std::string_view description, std::str
                            Stored stored) {
     Record record{};
     record.name = name;
-    record.description = stored == Stored::LowerCase ? texts_.StoreLowerCase(description) : texts_.Store(description);
+    record.description =
+        stored == Stored::LowerCase ? texts_.StoreLowerCase(description) : texts_.Store(description);
     record.descriptionLength = static_cast<uint32_t>(description.size());
     record.address = AddressId(redirection);
     records_.push_back(record);
@@ -103,6 +110,7 @@ HostEntry EntryList::Item(int32_t position) const {
 
 void EntryList::Clear() {
     records_.clear();
+    nameKeys_.Clear();
     texts_.Clear();
     for (IndexPart& part : parts_) {
         part.names.Clear();
@@ -170,6 +178,7 @@ void EntryList::RollBack(const Mark& mark) {
         part.names.RollBack(mark.names[i]);
     }
     records_.resize(mark.count, Record{});
+    nameKeys_.Truncate(mark.count);
     while (addresses_.size() > mark.addresses) {
         addressIds_.erase(addresses_.back());
         addresses_.pop_back();
@@ -222,4 +231,149 @@ uint32_t EntryList::AddressId(std::string_view address) {
     addresses_.push_back(stored);
     addressIds_.emplace(stored, lastAddress_);
     return lastAddress_;
+}
+
+int32_t EntryList::FindName(std::string_view text, int32_t from, bool wrap, Match match) {
+    const size_t count = records_.size();
+    if (text.empty() || count == 0) {
+        return 0;
+    }
+    const std::string lower = LowerAscii(text);
+    KeyNewRows();
+    const size_t start = from >= 1 && from <= Count() ? static_cast<size_t>(from - 1) : 0;
+    size_t row = FindNameIn(lower, start, count, match);
+    if (row == count && wrap) {
+        row = FindNameIn(lower, 0, start, match);
+        if (row == start) {
+            return 0;
+        }
+    }
+    return row == count ? 0 : static_cast<int32_t>(row + 1);
+}
+
+// The keys of the rows added since the last search. Without memory for more keys, the rows past
+// them are searched name by name.
+void EntryList::KeyNewRows() {
+    try {
+        for (size_t row = nameKeys_.Size(); row < records_.size(); ++row) {
+            if (row + kNameLead < records_.size()) {
+                const uint32_t later = records_[row + kNameLead].name;
+                PrefetchForRead(parts_[later >> kPartShift].names.Data(later & kInPartMask));
+            }
+            nameKeys_.Append(NameOf(records_[row]));
+        }
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+size_t EntryList::FindNameIn(std::string_view lowerText, size_t first, size_t last, Match match) const {
+    const size_t keyed = std::min(last, nameKeys_.Size());
+    for (size_t row = first; row < keyed; ++row) {
+        row = nameKeys_.NextCandidate(lowerText, row, keyed);
+        if (row == keyed) {
+            break;
+        }
+        if (NameMatches(row, lowerText, match)) {
+            return row;
+        }
+    }
+    for (size_t row = std::max(first, keyed); row < last; ++row) {
+        if (NameMatches(row, lowerText, match)) {
+            return row;
+        }
+    }
+    return last;
+}
+
+bool EntryList::NameMatches(size_t row, std::string_view lowerText, Match match) const {
+    const std::string_view name = NameOf(records_[row]);
+    if (name.size() < lowerText.size() || (match == Match::Whole && name.size() != lowerText.size())) {
+        return false;
+    }
+    return EqualsIgnoreAsciiCase(name.substr(0, lowerText.size()), lowerText);
+}
+
+// One pass from the first removed row on: each removed row's name leaves the index, each kept row
+// moves up to the next free place, its key with it.
+void EntryList::RemoveRows(std::span<const RowRange> ranges) {
+    int32_t previous = 0;
+    for (const RowRange& range : ranges) {
+        if (range.first <= previous || range.last < range.first || range.last > Count()) {
+            throw std::invalid_argument("rows to remove out of order or out of range");
+        }
+        previous = range.last;
+    }
+    if (ranges.empty()) {
+        return;
+    }
+    const size_t keyed = nameKeys_.Size();
+    size_t write = static_cast<size_t>(ranges.front().first - 1);
+    size_t keysKept = std::min(keyed, write);
+    size_t steps = 0;
+    const auto pace = [&steps] {
+        if (++steps % kRowsPerYield == 0) {
+            YieldToUi();
+        }
+    };
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const size_t goneEnd = static_cast<size_t>(ranges[i].last);
+        for (size_t row = static_cast<size_t>(ranges[i].first - 1); row < goneEnd; ++row) {
+            Unindex(records_[row]);
+            pace();
+        }
+        const size_t keptEnd =
+            i + 1 < ranges.size() ? static_cast<size_t>(ranges[i + 1].first - 1) : records_.size();
+        for (size_t row = goneEnd; row < keptEnd; ++row, ++write) {
+            records_[write] = records_[row];
+            if (row < keyed) {
+                nameKeys_.Move(row, write);
+                keysKept = write + 1;
+            }
+            pace();
+        }
+    }
+    records_.resize(write, Record{});
+    nameKeys_.Truncate(keysKept);
+}
+
+void EntryList::Unindex(const Record& record) {
+    IndexPart& part = parts_[record.name >> kPartShift];
+    const std::string_view name = NameOf(record);
+    RemoveFromIndex(part, FindSlot(part, name, KeyHash(name)));
+    --part.indexed;
+}
+
+// The new name is filed before the old one goes: the table grows, when it must, and the name is
+// stored, then nothing more can fail. The old name's text stays where it is, unused.
+EntryList::Renamed EntryList::Rename(int32_t position, std::string_view name) {
+    if (position < 1 || position > Count()) {
+        throw std::out_of_range("list position out of range");
+    }
+    if (name.empty()) {
+        throw std::invalid_argument("an entry's name is never empty");
+    }
+    Record& record = records_[static_cast<size_t>(position - 1)];
+    const std::string_view old = NameOf(record);
+    if (old == name) {
+        return Renamed::Same;
+    }
+    const bool sameKey = EqualsIgnoreAsciiCase(old, name);
+    if (!sameKey && Contains(name)) {
+        return Renamed::Taken;
+    }
+    const uint32_t hash = KeyHash(name);
+    const unsigned partNumber = PartOf(hash);
+    IndexPart& part = parts_[partNumber];
+    if ((part.indexed + 1) * 2 > part.slots.size()) {
+        GrowIndex(part);
+    }
+    const StringPool::Ref text = part.names.StoreCounted(name);
+    Unindex(record);
+    part.slots[FindSlot(part, name, hash)] = Slot{text, TagOf(hash)};
+    ++part.indexed;
+    record.name = (uint32_t{partNumber} << kPartShift) | text;
+    if (static_cast<size_t>(position - 1) < nameKeys_.Size()) {
+        nameKeys_.Set(static_cast<size_t>(position - 1), name);
+    }
+    return Renamed::Done;
 }

@@ -11,6 +11,7 @@
 #include "core/Yield.h"
 #include "readers/CommentSplit.h"
 #include "readers/FieldBatches.h"
+#include "readers/HostsLineName.h"
 #include "readers/PendingAdds.h"
 
 bool HasLetter(std::string_view text) {
@@ -63,14 +64,12 @@ std::optional<LineAdd> DecideLine(WorkingData& data, std::string_view line) {
     if (HasLetterAnyCase(address) || address.size() < 7 || address.size() > 15) {
         return std::nullopt;
     }
-    std::string_view name = TrimBlanks(line.substr(address.size() + 1));
-    if (!HasLetterAnyCase(name)) {
+    const std::optional<NameAndComment> name = HostsLineName(line.substr(address.size() + 1));
+    if (!name) {
         return std::nullopt;
     }
-    StripLeadingWwwAnyCase(name);
     EntryList& target = (address == "127.0.0.1" || address == "0.0.0.0") ? data.BlockList : data.RedirectList;
-    const NameAndComment split = SplitComment(name);
-    return LineAdd{&target, TrimBlanks(split.name), KeptComment(split.description), address};
+    return LineAdd{&target, name->name, KeptComment(name->description), address};
 }
 
 void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view line) {
@@ -201,7 +200,8 @@ void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatchin
         // Deciding a line takes less than adding it: two classifiers keep up.
         if (const unsigned threads = BatchThreads(batching, 2); threads != 0) {
             HostsBatches batches(data, threads);
-            ReadInBatches(file, batching, threads, PartThreads(batching, threads, EntryList::kIndexParts), batches);
+            ReadInBatches(file, batching, threads, PartThreads(batching, threads, EntryList::kIndexParts),
+                          batches);
             return;
         }
         ReadFieldsIntoAdds(file, adds, SIZE_MAX, handle);

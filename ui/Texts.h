@@ -29,6 +29,13 @@ inline constexpr const char* ToolMissing = "Echec! subinacl est introuvable.";
 inline constexpr const char* OutOfMemory = "Echec! memoire insuffisante.";
 inline constexpr const char* NotepadMissing = "Echec! notepad est introuvable.";
 
+// The lists' rows: removing them, correcting a name.
+inline constexpr const char* RemoveOneRow = "Supprimer la ligne choisie ?";
+inline constexpr const char* RemoveRowsBefore = "Supprimer les ";  // then the number of rows
+inline constexpr const char* RemoveRowsAfter = " lignes choisies ?";
+inline constexpr const char* NameNotValid = "Ce nom n'est pas valide.";
+inline constexpr const char* NameTaken = "Ce nom est deja dans la liste.";
+
 // File dialogs.
 inline constexpr const char* TextFiles = "Fichiers Texte (.txt)";
 inline constexpr const char* TextPattern = "*.txt";
