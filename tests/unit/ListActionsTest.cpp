@@ -20,6 +20,9 @@ const char* const kNotValid = "message Ce nom n'est pas valide. | Vornak | ok | 
 const char* const kTaken = "message Ce nom est deja dans la liste. | Vornak | ok | critical";
 const char* const kOutOfMemory = "message Echec! memoire insuffisante. | Vornak | ok | critical";
 
+// h<i>.example, appended piece by piece (a sum of strings makes GCC 12 warn in the 32-bit build).
+std::string NumberedName(int i) { return std::string("h").append(std::to_string(i)).append(".example"); }
+
 struct ListActions : CommandFixture {
     ListActions() {
         for (const char* name : {"ads.example", "adserver.example", "tracker.example", "pixel.example"}) {
@@ -87,7 +90,7 @@ TEST_F(ListActions, RemovesTheSelectedRowsAfterTheQuestion) {
 TEST_F(ListActions, TheNumberOfRowsIsWrittenWithoutGrouping) {
     data.BlockList.Clear();
     for (int i = 0; i < 12345; ++i) {
-        data.BlockList.Add("h" + std::to_string(i) + ".example", "", "0.0.0.0");
+        data.BlockList.Add(NumberedName(i), "", "0.0.0.0");
     }
     const RowRange ranges[] = {{1, 12000}, {12001, 12345}};
     desktop.answers.push_back(Answer::Ok);
@@ -195,7 +198,7 @@ TEST_F(ListActions, NothingRunsInsideARunningCommand) {
 TEST_F(ListActions, ARemovalYieldsAndACloseWaitsForIt) {
     data.BlockList.Clear();
     for (int i = 0; i < 5000; ++i) {
-        data.BlockList.Add("h" + std::to_string(i) + ".example", "", "0.0.0.0");
+        data.BlockList.Add(NumberedName(i), "", "0.0.0.0");
     }
     const RowRange all[] = {{1, 5000}};
     desktop.answers.push_back(Answer::Ok);

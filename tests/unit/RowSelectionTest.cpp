@@ -14,7 +14,10 @@ namespace {
 std::string Shown(const RowSelection& selection) {
     std::string text;
     for (const RowSelection::Range& range : selection.Ranges()) {
-        text += (text.empty() ? "" : " ") + std::to_string(range.first) + "-" + std::to_string(range.last);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text.append(std::to_string(range.first)).append("-").append(std::to_string(range.last));
     }
     return text;
 }
