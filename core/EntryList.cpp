@@ -3,6 +3,7 @@
 #include "core/EntryList.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -12,12 +13,17 @@
 #include "core/Prefetch.h"
 #include "core/ShortText.h"
 #include "core/Text.h"
+#include "core/WorkerThreads.h"
 #include "core/Yield.h"
 
 namespace {
 constexpr size_t kFirstIndexSize = 64;
-constexpr size_t kNameLead = 16;        // rows ahead whose names are fetched while one is read
-constexpr size_t kRowsPerYield = 1024;  // a removal yields once this many rows have gone by
+constexpr size_t kNameLead = 16;                     // rows ahead whose names are fetched while one is read
+constexpr size_t kMostCandidates = 16;               // names a search fetches together
+constexpr size_t kSlotLead = 8;                      // rows ahead whose index slots a removal fetches
+constexpr size_t kRowsPerKeyJob = size_t{1} << 18;   // rows a worker keys at a time
+constexpr size_t kKeyThreadsFrom = size_t{1} << 20;  // new rows from which keying pays for threads
+constexpr size_t kRowsPerYield = 1024;               // a removal yields once this many rows have gone by
 }  // namespace
 
 uint32_t EntryList::KeyHash(std::string_view key) { return HashIgnoreCase(key); }
@@ -251,30 +257,59 @@ int32_t EntryList::FindName(std::string_view text, int32_t from, bool wrap, Matc
     return row == count ? 0 : static_cast<int32_t>(row + 1);
 }
 
-// The keys of the rows added since the last search. Without memory for more keys, the rows past
-// them are searched name by name.
+// The keys of the rows added since the last search, on worker threads for a large list (the
+// window's thread waits without yielding: it takes a few tens of milliseconds for ten million
+// rows), each thread fetching the names a few rows ahead of the one it reads. Without memory for
+// the keys, the rows past them are searched name by name.
 void EntryList::KeyNewRows() {
-    try {
-        for (size_t row = nameKeys_.Size(); row < records_.size(); ++row) {
-            if (row + kNameLead < records_.size()) {
-                const uint32_t later = records_[row + kNameLead].name;
-                PrefetchForRead(parts_[later >> kPartShift].names.Data(later & kInPartMask));
-            }
-            nameKeys_.Append(NameOf(records_[row]));
-        }
-    } catch (const std::bad_alloc&) {
+    const size_t first = nameKeys_.Size();
+    const size_t count = records_.size();
+    if (first == count) {
+        return;
     }
+    try {
+        nameKeys_.Grow(count);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    const size_t jobs = (count - first + kRowsPerKeyJob - 1) / kRowsPerKeyJob;
+    RunOnWorkersWithoutYielding(jobs, WorkerThreadsFor(count - first, kKeyThreadsFrom), [&](size_t job) {
+        const size_t from = first + job * kRowsPerKeyJob;
+        const size_t to = std::min(count, from + kRowsPerKeyJob);
+        nameKeys_.Fill(from, to, [&](size_t row) {
+            if (row + kNameLead < to) {
+                PrefetchForRead(NameData(records_[row + kNameLead]));
+            }
+            return NameOf(records_[row]);
+        });
+    });
 }
 
+// The rows whose keys agree are taken in batches, their records and then their names fetched
+// together before any is compared: a text whose first two letters many names share reads thousands of names,
+// and each read that waits alone for memory would cost a cache miss. Batches start at one row, so that a
+// match among the first rows costs no look further on, and double up to kMostCandidates.
 size_t EntryList::FindNameIn(std::string_view lowerText, size_t first, size_t last, Match match) const {
     const size_t keyed = std::min(last, nameKeys_.Size());
-    for (size_t row = first; row < keyed; ++row) {
-        row = nameKeys_.NextCandidate(lowerText, row, keyed);
-        if (row == keyed) {
-            break;
+    std::array<size_t, kMostCandidates> candidates;
+    size_t batch = 1;
+    for (size_t row = first; row < keyed; batch = std::min(batch * 2, kMostCandidates)) {
+        size_t taken = 0;
+        for (; taken < batch; ++taken, ++row) {
+            row = nameKeys_.NextCandidate(lowerText, row, keyed);
+            if (row == keyed) {
+                break;
+            }
+            candidates[taken] = row;
+            PrefetchForRead(&records_[row]);
         }
-        if (NameMatches(row, lowerText, match)) {
-            return row;
+        for (size_t i = 0; i < taken; ++i) {
+            PrefetchForRead(NameData(records_[candidates[i]]));
+        }
+        for (size_t i = 0; i < taken; ++i) {
+            if (NameMatches(candidates[i], lowerText, match)) {
+                return candidates[i];
+            }
         }
     }
     for (size_t row = std::max(first, keyed); row < last; ++row) {
@@ -293,8 +328,8 @@ bool EntryList::NameMatches(size_t row, std::string_view lowerText, Match match)
     return EqualsIgnoreAsciiCase(name.substr(0, lowerText.size()), lowerText);
 }
 
-// One pass from the first removed row on: each removed row's name leaves the index, each kept row
-// moves up to the next free place, its key with it.
+// The removed rows' names leave the index, then one pass from the first removed row on moves
+// each kept row up to the next free place, its key with it.
 void EntryList::RemoveRows(std::span<const RowRange> ranges) {
     int32_t previous = 0;
     for (const RowRange& range : ranges) {
@@ -306,24 +341,20 @@ void EntryList::RemoveRows(std::span<const RowRange> ranges) {
     if (ranges.empty()) {
         return;
     }
-    const size_t keyed = nameKeys_.Size();
-    size_t write = static_cast<size_t>(ranges.front().first - 1);
-    size_t keysKept = std::min(keyed, write);
     size_t steps = 0;
     const auto pace = [&steps] {
         if (++steps % kRowsPerYield == 0) {
             YieldToUi();
         }
     };
+    UnindexRows(ranges, pace);
+    const size_t keyed = nameKeys_.Size();
+    size_t write = static_cast<size_t>(ranges.front().first - 1);
+    size_t keysKept = std::min(keyed, write);
     for (size_t i = 0; i < ranges.size(); ++i) {
-        const size_t goneEnd = static_cast<size_t>(ranges[i].last);
-        for (size_t row = static_cast<size_t>(ranges[i].first - 1); row < goneEnd; ++row) {
-            Unindex(records_[row]);
-            pace();
-        }
         const size_t keptEnd =
             i + 1 < ranges.size() ? static_cast<size_t>(ranges[i + 1].first - 1) : records_.size();
-        for (size_t row = goneEnd; row < keptEnd; ++row, ++write) {
+        for (size_t row = static_cast<size_t>(ranges[i].last); row < keptEnd; ++row, ++write) {
             records_[write] = records_[row];
             if (row < keyed) {
                 nameKeys_.Move(row, write);
@@ -336,10 +367,61 @@ void EntryList::RemoveRows(std::span<const RowRange> ranges) {
     nameKeys_.Truncate(keysKept);
 }
 
-void EntryList::Unindex(const Record& record) {
+namespace {
+
+// The rows of sorted ranges (positions from 1), walked as row numbers from 0.
+class RangeRows {
+public:
+    explicit RangeRows(std::span<const RowRange> ranges)
+        : ranges_(ranges), row_(static_cast<size_t>(ranges.front().first - 1)) {}
+    bool Done() const { return range_ == ranges_.size(); }
+    size_t Row() const { return row_; }
+    void Next() {
+        if (++row_ == static_cast<size_t>(ranges_[range_].last) && ++range_ < ranges_.size()) {
+            row_ = static_cast<size_t>(ranges_[range_].first - 1);
+        }
+    }
+
+private:
+    std::span<const RowRange> ranges_;
+    size_t range_ = 0;
+    size_t row_;
+};
+
+}  // namespace
+
+// A name leaving a large index waits for memory twice, for its text (to hash it) and for its
+// slot, so each removed row's name is asked for kNameLead rows ahead and its slot, once the
+// name's hash is worked out, kSlotLead rows ahead.
+template <typename Pace>
+void EntryList::UnindexRows(std::span<const RowRange> ranges, Pace pace) {
+    std::array<uint32_t, kSlotLead> hashes{};
+    RangeRows nameLead(ranges), slotLead(ranges), row(ranges);
+    size_t named = 0;
+    size_t hashed = 0;
+    for (size_t done = 0; !row.Done(); ++done, row.Next()) {
+        for (; !nameLead.Done() && named < done + kNameLead; ++named, nameLead.Next()) {
+            PrefetchForRead(NameData(records_[nameLead.Row()]));
+        }
+        for (; !slotLead.Done() && hashed < done + kSlotLead; ++hashed, slotLead.Next()) {
+            const uint32_t hash = KeyHash(NameOf(records_[slotLead.Row()]));
+            hashes[hashed % kSlotLead] = hash;
+            Prefetch(hash);
+        }
+        Unindex(records_[row.Row()], hashes[done % kSlotLead]);
+        pace();
+    }
+}
+
+// The slot is found by the name's reference, without comparing texts.
+void EntryList::Unindex(const Record& record, uint32_t hash) {
     IndexPart& part = parts_[record.name >> kPartShift];
-    const std::string_view name = NameOf(record);
-    RemoveFromIndex(part, FindSlot(part, name, KeyHash(name)));
+    const StringPool::Ref name = record.name & kInPartMask;
+    size_t slot = Home(part, hash);
+    while (part.slots[slot].tag == 0 || part.slots[slot].name != name) {
+        slot = (slot + 1) & part.mask;
+    }
+    RemoveFromIndex(part, slot);
     --part.indexed;
 }
 
@@ -368,7 +450,7 @@ EntryList::Renamed EntryList::Rename(int32_t position, std::string_view name) {
         GrowIndex(part);
     }
     const StringPool::Ref text = part.names.StoreCounted(name);
-    Unindex(record);
+    Unindex(record, KeyHash(old));
     part.slots[FindSlot(part, name, hash)] = Slot{text, TagOf(hash)};
     ++part.indexed;
     record.name = (uint32_t{partNumber} << kPartShift) | text;

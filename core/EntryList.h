@@ -150,14 +150,19 @@ private:
     std::string_view NameOf(const Record& record) const {
         return parts_[record.name >> kPartShift].names.GetCounted(record.name & kInPartMask);
     }
+    const char* NameData(const Record& record) const {
+        return parts_[record.name >> kPartShift].names.Data(record.name & kInPartMask);
+    }
     uint32_t AddressId(std::string_view address);
 
     // The row operations' own steps: the names of rows past the keys keyed, a search of the rows
-    // from first up to last (exclusive), a row's name taken out of the index.
+    // from first up to last (exclusive), the names of rows taken out of the index.
     void KeyNewRows();
     size_t FindNameIn(std::string_view lowerText, size_t first, size_t last, Match match) const;
     bool NameMatches(size_t row, std::string_view lowerText, Match match) const;
-    void Unindex(const Record& record);
+    template <typename Pace>
+    void UnindexRows(std::span<const RowRange> ranges, Pace pace);
+    void Unindex(const Record& record, uint32_t hash);
 
     StringPool texts_;  // the descriptions and addresses
     ChunkedArray<Record> records_;

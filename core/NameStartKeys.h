@@ -19,7 +19,19 @@ public:
     static uint16_t KeyOf(std::string_view name);
 
     size_t Size() const { return keys_.size(); }
-    void Append(std::string_view name) { keys_.push_back(KeyOf(name)); }
+    // Room for keys up to `rows`, each 0 until filled. Running out of memory leaves the keys as
+    // they were.
+    void Grow(size_t rows) { keys_.resize(rows, 0); }
+    // The keys of the rows from first up to last (exclusive), each the key of nameOf(row). Passes
+    // over different rows may run at once, on different threads.
+    template <typename NameOfRow>
+    void Fill(size_t first, size_t last, NameOfRow nameOf) {
+        for (size_t row = first; row < last;) {
+            for (uint16_t& key : keys_.Run(row, last)) {
+                key = KeyOf(nameOf(row++));
+            }
+        }
+    }
     void Set(size_t row, std::string_view name) { keys_[row] = KeyOf(name); }
     void Move(size_t from, size_t to) { keys_[to] = keys_[from]; }
     void Truncate(size_t rows);

@@ -117,8 +117,10 @@ unsigned WorkerThreadsFor(size_t items, size_t threadsFrom) {
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
 }
 
-void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t)>& job,
-                  const std::function<void()>& beforeYield) {
+namespace {
+
+void RunJobs(size_t jobs, unsigned threads, const std::function<void(size_t)>& job, bool yields,
+             const std::function<void()>& beforeYield) {
     if (jobs == 0) {
         return;
     }
@@ -135,13 +137,26 @@ void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t
             return;
         }
         do {
-            if (beforeYield) {
+            if (yields && beforeYield) {
                 beforeYield();
             }
-            YieldToUi();
+            if (yields) {
+                YieldToUi();
+            }
         } while (!queue.WaitForEnd(kWorkerYieldPeriod));
     }
     if (const std::exception_ptr failure = queue.Failure()) {
         std::rethrow_exception(failure);
     }
+}
+
+}  // namespace
+
+void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t)>& job,
+                  const std::function<void()>& beforeYield) {
+    RunJobs(jobs, threads, job, true, beforeYield);
+}
+
+void RunOnWorkersWithoutYielding(size_t jobs, unsigned threads, const std::function<void(size_t)>& job) {
+    RunJobs(jobs, threads, job, false, {});
 }

@@ -22,3 +22,6 @@ unsigned WorkerThreadsFor(size_t items, size_t threadsFrom);
 // without yielding between them.
 void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t)>& job,
                   const std::function<void()>& beforeYield = {});
+// The same for a pass of a few tens of milliseconds during which no window message may run: the
+// calling thread waits for the workers without yielding.
+void RunOnWorkersWithoutYielding(size_t jobs, unsigned threads, const std::function<void(size_t)>& job);

@@ -74,6 +74,23 @@ TEST(FindName, FindsRowsAddedRemovedAndRenamedSinceTheLastSearch) {
     EXPECT_EQ(list.FindName("d", 1, true, Match::Prefix), 0);
 }
 
+// A large list's keys are made on worker threads, each for rows of its own: every row is found
+// where it stands, on both sides of the rows one thread takes.
+TEST(FindName, KeysMadeOnWorkerThreadsFindEveryRow) {
+    const auto name = [](int32_t position) {
+        return std::string("h").append(std::to_string(position)).append(".example");
+    };
+    constexpr int32_t kRows = (1 << 20) + 300000;
+    EntryList list;
+    for (int32_t position = 1; position <= kRows; ++position) {
+        list.Add(name(position), "", "0.0.0.0");
+    }
+    for (const int32_t position : {1, 262144, 262145, 786433, kRows}) {
+        EXPECT_EQ(list.FindName(name(position), 2, true, Match::Whole), position) << position;
+    }
+    EXPECT_EQ(list.FindName("h1048577.", 1, true, Match::Prefix), 1048577);
+}
+
 TEST(RemoveRows, KeepsTheOtherRowsInOrderAndLetsTheNamesBeAddedAgain) {
     EntryList list = ListOf({"a.example", "b.example", "c.example", "d.example", "e.example", "f.example"});
     const RowRange ranges[] = {{1, 1}, {3, 4}, {6, 6}};
