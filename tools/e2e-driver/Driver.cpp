@@ -281,6 +281,16 @@ int ListViewFind(Window list, int start, unsigned flags, const std::string& text
                                          reinterpret_cast<LPARAM>(remote.Place())));
 }
 
+bool ListViewSetState(Window list, int row, unsigned state, unsigned mask) {
+    RemoteBuffer remote(H(list), sizeof(LVITEMA));
+    LVITEMA item{};
+    item.state = state;
+    item.stateMask = mask;
+    return remote.Write(0, &item, sizeof item) &&
+           SendMessageA(H(list), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                        reinterpret_cast<LPARAM>(remote.Place())) != 0;
+}
+
 Window ListViewEditControl(Window list) {
     return static_cast<Window>(SendMessageA(H(list), LVM_GETEDITCONTROL, 0, 0));
 }
@@ -335,6 +345,11 @@ Window FocusedControl(Window topWindow) {
 }
 
 void PressKey(int virtualKey, std::initializer_list<int> held) {
+    SendKey(virtualKey, held);
+    Sleep(50);  // lets the program take the key before the next one (a pace, not a wait for a state)
+}
+
+void SendKey(int virtualKey, std::initializer_list<int> held) {
     std::vector<INPUT> inputs;
     const auto key = [&](int code, bool up) {
         INPUT input{};
@@ -352,7 +367,6 @@ void PressKey(int virtualKey, std::initializer_list<int> held) {
         key(*modifier, true);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Sleep(50);  // lets the program take the key before the next one (a pace, not a wait for a state)
 }
 
 void PressTab(int count) {

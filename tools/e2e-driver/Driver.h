@@ -77,6 +77,8 @@ int ListViewNext(Window list, int after, unsigned flags);
 std::vector<int> ListViewSelected(Window list);
 // The control's own search (LVM_FINDITEMA, its record in the list's process): the row, or -1.
 int ListViewFind(Window list, int start, unsigned flags, const std::string& text);
+// Sets the state bits of the mask for one row (LVM_SETITEMSTATE, its record in the list's process).
+bool ListViewSetState(Window list, int row, unsigned state, unsigned mask);
 // The edit control of a label being edited; 0 when none.
 Window ListViewEditControl(Window list);
 bool IsChecked(Window checkBox);
@@ -99,8 +101,10 @@ Window FocusedControl(Window topWindow);
 void PressTab(int count);
 void PressSpace();
 // One key (a virtual-key code), with the modifier keys held down meanwhile (VK_SHIFT,
-// VK_CONTROL).
+// VK_CONTROL), then a pause that lets the program take it before the next.
 void PressKey(int virtualKey, std::initializer_list<int> held = {});
+// The same without the pause, for a benchmark that times the answer.
+void SendKey(int virtualKey, std::initializer_list<int> held = {});
 // Types letters, digits, "." and "-" as their keys (letters in the case Caps Lock gives them).
 void TypeKeys(const std::string& text);
 // A click with the left button at a point on the screen.

@@ -125,13 +125,16 @@ LRESULT ListControl::OnFindItem(int start, UINT flags, std::string_view text) {
     return commands_->FindInList(view_, text, start + 1, (flags & LVFI_WRAP) != 0, match) - 1;
 }
 
-// A list control under Wine starts no edit on F2 by itself.
+// A list control under Wine starts no edit on F2 by itself. An edit selects its row alone, which
+// the control under Wine does in a time that grows with the rows (5 s for ten million) unless no
+// row is selected: the selection goes first, at once.
 void ListControl::OnKeyDown(WORD key) {
     if (key == VK_DELETE) {
         RemoveSelectedRows();
     } else if (key == VK_F2 && commands_ != nullptr && commands_->CanEditRows()) {
         const int focused = FocusedRow();
         if (focused >= 0) {
+            ClearSelection();
             SendMessageA(list_, LVM_EDITLABELA, static_cast<WPARAM>(focused), 0);
         }
     }
@@ -242,11 +245,18 @@ void ListControl::SelectOnly(int row) {
 
 // The control forgets every selected row at once when its count goes to 0 and back. A deselection
 // of all rows would take a list control under Wine seconds on a list of millions of rows, and
-// minutes for a million selected rows, which it deselects one by one.
+// minutes for a million selected rows, which it deselects one by one. The count going to 0
+// scrolls the list to its first row: the rows shown before are shown again.
 void ListControl::ClearSelection() {
+    const auto top = static_cast<int32_t>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
+    const auto page = static_cast<int32_t>(SendMessageA(list_, LVM_GETCOUNTPERPAGE, 0, 0));
     SendMessageA(list_, LVM_SETITEMCOUNT, 0, LVSICF_NOSCROLL);
     SendMessageA(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(entries_.Count()), LVSICF_NOSCROLL);
     selection_.Clear();
+    const int32_t last = std::min(top + std::max(page, 1), entries_.Count()) - 1;
+    if (last >= 0) {
+        SendMessageA(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(last), FALSE);
+    }
 }
 
 void ListControl::Focus(int row, bool selected) {
