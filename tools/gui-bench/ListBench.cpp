@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/e2e-driver/Driver.h"
+#include "tools/gui-bench/BenchClock.h"
 #include "ui/ControlIds.h"
 #include "ui/TypeAhead.h"
 
@@ -25,17 +26,6 @@ namespace {
 
 constexpr int kTimeoutMs = 900000;  // selecting a million rows takes the list control minutes
 constexpr int kRemoved = 1000000;
-
-double Seconds() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Polls finely, and keeps the longest single poll: each asks the program across processes, so
 // one that waits long is a time the window did not answer.
