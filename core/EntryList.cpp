@@ -413,20 +413,26 @@ void EntryList::UnindexRows(std::span<const RowRange> ranges, Pace pace) {
     }
 }
 
-// The slot is found by the name's reference, without comparing texts.
-void EntryList::Unindex(const Record& record, uint32_t hash) {
-    IndexPart& part = parts_[record.name >> kPartShift];
+// A row's slot is found by its name's reference, without comparing texts.
+size_t EntryList::SlotOf(const Record& record, uint32_t hash) const {
+    const IndexPart& part = parts_[record.name >> kPartShift];
     const StringPool::Ref name = record.name & kInPartMask;
     size_t slot = Home(part, hash);
     while (part.slots[slot].tag == 0 || part.slots[slot].name != name) {
         slot = (slot + 1) & part.mask;
     }
-    RemoveFromIndex(part, slot);
+    return slot;
+}
+
+void EntryList::Unindex(const Record& record, uint32_t hash) {
+    IndexPart& part = parts_[record.name >> kPartShift];
+    RemoveFromIndex(part, SlotOf(record, hash));
     --part.indexed;
 }
 
-// The new name is filed before the old one goes: the table grows, when it must, and the name is
-// stored, then nothing more can fail. The old name's text stays where it is, unused.
+// Whatever can fail comes first: a new key is filed (the table grown, the text stored) before
+// the old one goes, and a new spelling of the row's own key is stored before its slot takes it.
+// The old name's text stays where it is, unused.
 EntryList::Renamed EntryList::Rename(int32_t position, std::string_view name) {
     if (position < 1 || position > Count()) {
         throw std::out_of_range("list position out of range");
@@ -439,21 +445,19 @@ EntryList::Renamed EntryList::Rename(int32_t position, std::string_view name) {
     if (old == name) {
         return Renamed::Same;
     }
-    const bool sameKey = EqualsIgnoreAsciiCase(old, name);
-    if (!sameKey && Contains(name)) {
-        return Renamed::Taken;
+    if (EqualsIgnoreAsciiCase(old, name)) {
+        IndexPart& part = parts_[record.name >> kPartShift];
+        const StringPool::Ref text = part.names.StoreCounted(name);
+        part.slots[SlotOf(record, KeyHash(old))].name = text;
+        record.name = (record.name & ~kInPartMask) | text;
+    } else {
+        const uint32_t filed = IndexName(KeyHash(name), name);
+        if (filed == kNotIndexed) {
+            return Renamed::Taken;
+        }
+        Unindex(record, KeyHash(old));
+        record.name = filed;
     }
-    const uint32_t hash = KeyHash(name);
-    const unsigned partNumber = PartOf(hash);
-    IndexPart& part = parts_[partNumber];
-    if ((part.indexed + 1) * 2 > part.slots.size()) {
-        GrowIndex(part);
-    }
-    const StringPool::Ref text = part.names.StoreCounted(name);
-    Unindex(record, KeyHash(old));
-    part.slots[FindSlot(part, name, hash)] = Slot{text, TagOf(hash)};
-    ++part.indexed;
-    record.name = (uint32_t{partNumber} << kPartShift) | text;
     if (static_cast<size_t>(position - 1) < nameKeys_.Size()) {
         nameKeys_.Set(static_cast<size_t>(position - 1), name);
     }

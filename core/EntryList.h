@@ -156,12 +156,14 @@ private:
     uint32_t AddressId(std::string_view address);
 
     // The row operations' own steps: the names of rows past the keys keyed, a search of the rows
-    // from first up to last (exclusive), the names of rows taken out of the index.
+    // from first up to last (exclusive), the names of rows found in the index and taken out. They
+    // use the index only through IndexName (to file a name), SlotOf and RemoveFromIndex.
     void KeyNewRows();
     size_t FindNameIn(std::string_view lowerText, size_t first, size_t last, Match match) const;
     bool NameMatches(size_t row, std::string_view lowerText, Match match) const;
     template <typename Pace>
     void UnindexRows(std::span<const RowRange> ranges, Pace pace);
+    size_t SlotOf(const Record& record, uint32_t hash) const;  // the row's name's slot, by its hash
     void Unindex(const Record& record, uint32_t hash);
 
     StringPool texts_;  // the descriptions and addresses

@@ -28,7 +28,7 @@ EntryList ListOf(const std::vector<std::string>& names) {
     return list;
 }
 
-TEST(FindName, FindsTheFirstRowFromTheStartThatBeginsWithTheTextInAnyCase) {
+TEST(EntryListFind, FindsTheFirstRowFromTheStartThatBeginsWithTheTextInAnyCase) {
     EntryList list = ListOf({"ads.example", "Tracker.example", "a", "adserver.example", "pixel.example"});
     struct Case {
         const char* text;
@@ -60,7 +60,7 @@ TEST(FindName, FindsTheFirstRowFromTheStartThatBeginsWithTheTextInAnyCase) {
 }
 
 // The keys are made at the first search; rows added after it, and rows changed, are found as well.
-TEST(FindName, FindsRowsAddedRemovedAndRenamedSinceTheLastSearch) {
+TEST(EntryListFind, FindsRowsAddedRemovedAndRenamedSinceTheLastSearch) {
     EntryList list = ListOf({"alpha.example", "beta.example"});
     EXPECT_EQ(list.FindName("g", 1, true, Match::Prefix), 0);
     list.Add("gamma.example", "", "0.0.0.0");
@@ -76,7 +76,7 @@ TEST(FindName, FindsRowsAddedRemovedAndRenamedSinceTheLastSearch) {
 
 // A large list's keys are made on worker threads, each for rows of its own: every row is found
 // where it stands, on both sides of the rows one thread takes.
-TEST(FindName, KeysMadeOnWorkerThreadsFindEveryRow) {
+TEST(EntryListFind, KeysMadeOnWorkerThreadsFindEveryRow) {
     const auto name = [](int32_t position) {
         return std::string("h").append(std::to_string(position)).append(".example");
     };
@@ -91,7 +91,7 @@ TEST(FindName, KeysMadeOnWorkerThreadsFindEveryRow) {
     EXPECT_EQ(list.FindName("h1048577.", 1, true, Match::Prefix), 1048577);
 }
 
-TEST(RemoveRows, KeepsTheOtherRowsInOrderAndLetsTheNamesBeAddedAgain) {
+TEST(EntryListRemove, KeepsTheOtherRowsInOrderAndLetsTheNamesBeAddedAgain) {
     EntryList list = ListOf({"a.example", "b.example", "c.example", "d.example", "e.example", "f.example"});
     const RowRange ranges[] = {{1, 1}, {3, 4}, {6, 6}};
     list.RemoveRows(ranges);
@@ -103,7 +103,7 @@ TEST(RemoveRows, KeepsTheOtherRowsInOrderAndLetsTheNamesBeAddedAgain) {
     EXPECT_EQ(list.Item(3).Domaine, "C.Example");
 }
 
-TEST(RemoveRows, RefusesRangesOutOfOrderOrOutOfTheList) {
+TEST(EntryListRemove, RefusesRangesOutOfOrderOrOutOfTheList) {
     EntryList list = ListOf({"a.example", "b.example", "c.example"});
     const std::vector<std::vector<RowRange>> refused = {{{0, 1}},         {{2, 4}},         {{2, 1}},
                                                         {{2, 2}, {2, 3}}, {{3, 3}, {1, 1}}, {{1, 2}, {2, 3}}};
@@ -115,7 +115,7 @@ TEST(RemoveRows, RefusesRangesOutOfOrderOrOutOfTheList) {
     EXPECT_EQ(list.Count(), 3);
 }
 
-TEST(Rename, KeepsThePlaceAndFieldsAndFreesTheOldName) {
+TEST(EntryListRename, KeepsThePlaceAndFieldsAndFreesTheOldName) {
     EntryList list;
     list.Add("a.example", " # a", "0.0.0.0");
     list.Add("typo.exmaple", " # b", "127.0.0.1");
@@ -129,7 +129,7 @@ TEST(Rename, KeepsThePlaceAndFieldsAndFreesTheOldName) {
     EXPECT_FALSE(list.Add("typo.example", "", "0.0.0.0"));
 }
 
-TEST(Rename, RefusesAnotherRowsNameAndTakesANewSpellingOfItsOwn) {
+TEST(EntryListRename, RefusesAnotherRowsNameAndTakesANewSpellingOfItsOwn) {
     EntryList list;
     list.Add("Ads.Example", "", "0.0.0.0");
     list.Add("b.example", "", "0.0.0.0");
@@ -142,28 +142,34 @@ TEST(Rename, RefusesAnotherRowsNameAndTakesANewSpellingOfItsOwn) {
     EXPECT_THROW(list.Rename(1, ""), std::invalid_argument);
 }
 
-// Every allocation a rename makes failing in turn: each failure leaves the list as it was.
-TEST(Rename, RunningOutOfMemoryLeavesTheListAsItWas) {
-    for (uint64_t n = 0;; ++n) {
-        EntryList list = ListOf({"a.example", "b.example"});
-        const Lines before = Rows(list);
-        memory::faults::FailOneAllocationAfter(n);
-        EntryList::Renamed result{};
-        bool failed = false;
-        try {
-            result = list.Rename(1, std::string(5000, 'z') + ".example");  // past its part's room
-        } catch (const std::bad_alloc&) {
-            failed = true;
+// Every allocation a rename makes failing in turn, for a new key and for a new spelling of the
+// row's own (each text past the room its part has): each failure leaves the list as it was.
+TEST(EntryListRename, RunningOutOfMemoryLeavesTheListAsItWas) {
+    const std::string longName = std::string(5000, 'z') + ".example";
+    const std::string respelled = std::string(5000, 'Z') + ".example";
+    for (const std::string& name : {longName, respelled}) {
+        for (uint64_t n = 0;; ++n) {
+            EntryList list = ListOf({"a.example", longName == name ? "b.example" : longName});
+            const Lines before = Rows(list);
+            memory::faults::FailOneAllocationAfter(n);
+            EntryList::Renamed result{};
+            bool failed = false;
+            try {
+                result = list.Rename(2, name);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            memory::faults::Reset();
+            if (!failed) {
+                EXPECT_EQ(result, EntryList::Renamed::Done);
+                EXPECT_EQ(list.Item(2).Domaine, name);
+                EXPECT_GT(n, 0u);
+                break;
+            }
+            EXPECT_EQ(Rows(list), before) << n;
+            EXPECT_EQ(list.Contains("b.example"), name == longName) << n;
+            EXPECT_EQ(list.Contains(longName), name != longName) << n;
         }
-        memory::faults::Reset();
-        if (!failed) {
-            EXPECT_EQ(result, EntryList::Renamed::Done);
-            EXPECT_GT(n, 0u);
-            break;
-        }
-        EXPECT_EQ(Rows(list), before) << n;
-        EXPECT_TRUE(list.Contains("a.example")) << n;
-        EXPECT_FALSE(list.Contains(std::string(5000, 'z') + ".example")) << n;
     }
 }
 

@@ -41,6 +41,22 @@ TEST(WorkerThreads, EveryJobRunsOnceWhileOnlyTheCallerYieldsAndShowsProgress) {
     }
 }
 
+// A short pass the window's messages must not interrupt: the caller waits without yielding.
+TEST(WorkerThreads, WithoutYieldingEveryJobRunsOnceAndTheCallerNeverYields) {
+    for (const unsigned threads : {1u, 8u}) {
+        const ThreadYields yields;
+        std::vector<std::atomic<int>> runs(200);
+        RunOnWorkersWithoutYielding(runs.size(), threads, [&](size_t index) {
+            runs[index].fetch_add(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        for (const std::atomic<int>& count : runs) {
+            ASSERT_EQ(count.load(), 1) << threads << " threads";
+        }
+        EXPECT_EQ(yields.count, 0) << threads << " threads";
+    }
+}
+
 TEST(WorkerThreads, TheFirstFailureReachesTheCallerAfterEveryWorkerStopped) {
     for (const unsigned threads : {1u, 4u}) {
         std::atomic<int> running{0};
