@@ -286,9 +286,10 @@ void EntryList::KeyNewRows() {
 }
 
 // The rows whose keys agree are taken in batches, their records and then their names fetched
-// together before any is compared: a text whose first two letters many names share reads thousands of names,
-// and each read that waits alone for memory would cost a cache miss. Batches start at one row, so that a
-// match among the first rows costs no look further on, and double up to kMostCandidates.
+// together before any is compared: a text whose first two letters many names share reads
+// thousands of names, and each read that waits alone for memory would cost a cache miss. Batches
+// start at one row, so that a match among the first rows costs no look further on, and double up
+// to kMostCandidates.
 size_t EntryList::FindNameIn(std::string_view lowerText, size_t first, size_t last, Match match) const {
     const size_t keyed = std::min(last, nameKeys_.Size());
     std::array<size_t, kMostCandidates> candidates;
