@@ -6,8 +6,22 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A replace that failed after the target had been moved aside, when nothing could be put back
+// under the target's name: the old content is in the file that Aside() names, which the user is
+// told of.
+class TargetMovedAside : public FileError {
+public:
+    TargetMovedAside(const std::string& what, std::string aside)
+        : FileError(what), aside_(std::move(aside)) {}
+    const std::string& Aside() const { return aside_; }
+
+private:
+    std::string aside_;
 };

@@ -49,7 +49,11 @@ void FailAllocationsBeyond(uint64_t bytes) {
     g_limit.store(bytes > kNone - inUse ? kNone : inUse + bytes, std::memory_order_relaxed);
 }
 
-void FailOneAllocationAfter(uint64_t count) { g_allocationsBeforeFailure.store(count, std::memory_order_relaxed); }
+void FailOneAllocationAfter(uint64_t count) {
+    g_allocationsBeforeFailure.store(count, std::memory_order_relaxed);
+}
+
+bool OneAllocationFailed() { return g_allocationsBeforeFailure.load(std::memory_order_relaxed) == kNone; }
 
 void Reset() {
     g_limit.store(kNone, std::memory_order_relaxed);

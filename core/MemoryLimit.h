@@ -94,6 +94,9 @@ void FailAllocationsBeyond(uint64_t bytes);
 // Only the allocation after `count` more fails, as when memory runs out in one step and is free
 // again once that step has given up what it held.
 void FailOneAllocationAfter(uint64_t count);
+// Whether that allocation has come and failed (also true when none is set): a run that makes fewer
+// allocations has not reached it.
+bool OneAllocationFailed();
 void Reset();  // no limit
 }  // namespace faults
 

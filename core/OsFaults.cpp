@@ -1,10 +1,30 @@
-// The simulated faults of the file calls, shared by both platforms' implementations.
+// What both platforms' file calls share: the simulated faults, and the tests' own folder.
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "core/FileError.h"
 #include "core/OsFile.h"
+#include "core/ReplacingFile.h"
+
+namespace os {
+namespace {
+std::string& TestsUserDataFolder() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void UseUserDataFolder(const std::string& folder) { TestsUserDataFolder() = folder; }
+
+std::string UserDataFolder() {
+    const std::string& tests = TestsUserDataFolder();
+    return tests.empty() ? PlatformUserDataFolder() : tests;
+}
+
+File::File(intptr_t handle, const std::string& path) : handle_(handle), faulty_(faults::Reach(path)) {}
+
+}  // namespace os
 
 namespace os::faults {
 namespace {
@@ -13,9 +33,15 @@ uint64_t g_bytesLeft = kUnlimited;
 uint64_t g_readBytesLeft = kUnlimited;
 int g_closesBeforeFailure = -1;  // -1: no close fails
 int g_failingReplaces = 0;
-bool g_replaceRemovesTarget = false;
+bool g_replaceMovesTargetAside = false;
+int g_failingFlushes = 0;
 std::string g_refusingFolder;
 }  // namespace
+
+bool Reach(const std::string& path) {
+    const std::string& own = TestsUserDataFolder();
+    return own.empty() || path.compare(0, own.size(), own) != 0;
+}
 
 void FailWritesAfter(uint64_t bytes) { g_bytesLeft = bytes; }
 
@@ -33,10 +59,12 @@ void ChargeRead(size_t bytes) {
 
 void FailCloseAfter(int closes) { g_closesBeforeFailure = closes; }
 
-void FailNextReplaces(int count, bool removingTarget) {
+void FailNextReplaces(int count, bool movingTargetAside) {
     g_failingReplaces = count;
-    g_replaceRemovesTarget = removingTarget;
+    g_replaceMovesTargetAside = movingTargetAside;
 }
+
+void FailNextFlushes(int count) { g_failingFlushes = count; }
 
 void RefuseNewFilesIn(const std::string& folder) { g_refusingFolder = folder; }
 
@@ -46,7 +74,8 @@ void Reset() {
     g_readBytesLeft = kUnlimited;
     g_closesBeforeFailure = -1;
     g_failingReplaces = 0;
-    g_replaceRemovesTarget = false;
+    g_replaceMovesTargetAside = false;
+    g_failingFlushes = 0;
 }
 
 void ChargeWrite(size_t bytes) {
@@ -69,15 +98,28 @@ void ChargeClose() {
     }
 }
 
+void ChargeFlush() {
+    if (g_failingFlushes > 0) {
+        --g_failingFlushes;
+        throw FileError("cannot flush: an I/O error");
+    }
+}
+
 void ChargeReplace(const std::string& target) {
     if (g_failingReplaces == 0) {
         return;
     }
     --g_failingReplaces;
-    if (g_replaceRemovesTarget) {
-        RemoveQuietly(target);
+    const std::string what = "cannot replace " + target + ": simulated failure";
+    if (g_replaceMovesTargetAside && FileExists(target)) {
+        for (uint32_t number = ProcessId();; ++number) {
+            const std::string aside = FolderOf(target) + TemporaryName(AsidePrefix, number);
+            if (MoveToNewName(target, aside)) {
+                throw TargetMovedAside(what, aside);
+            }
+        }
     }
-    throw FileError("cannot replace " + target + ": simulated failure");
+    throw FileError(what);
 }
 
 void ChargeCreate(const std::string& path) {

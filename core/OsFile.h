@@ -15,11 +15,12 @@ namespace os {
 class File {
 public:
     File() = default;
-    File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+    File(File&& other) noexcept : handle_(other.handle_), faulty_(other.faulty_) { other.handle_ = kNone; }
     File& operator=(File&& other) noexcept {
         if (this != &other) {
             Release();
             handle_ = other.handle_;
+            faulty_ = other.faulty_;
             other.handle_ = kNone;
         }
         return *this;
@@ -32,11 +33,15 @@ public:
     // holds without sharing is retried for about a second before the open fails.
     static File OpenRead(const std::string& path);
     // A file that must not exist yet, for writing (and reading back what was written); nothing
-    // when the name is taken. While it is open, no other process can remove it (RemoveIfUnused
-    // leaves it alone).
+    // when the name is taken. While it is open, no other process can remove it (OpenIfUnused and
+    // RemoveIfStamped leave it alone).
     static std::optional<File> CreateNew(const std::string& path);
     // An existing file for writing, cut to length 0.
     static File OpenForOverwrite(const std::string& path);
+    // An existing file for reading that no process holds open; nothing when one does, or when
+    // there is no such file. A record that its writer still holds is told apart this way from one
+    // that a run which ended left behind.
+    static std::optional<File> OpenIfUnused(const std::string& path);
 
     size_t Read(char* buffer, size_t capacity);  // 0 at the end of the file
     void Write(const char* data, size_t size);
@@ -48,15 +53,24 @@ public:
     // The file's size as the system gives it now, 0 where it gives none: a hint for how much
     // buffering pays, never a limit on what is read.
     uint64_t SizeHint() const noexcept;
+    // Everything written so far, on the disk itself, so that it outlasts a power loss
+    // (FlushFileBuffers, fsync).
+    void Flush();
+    // What ties a record to this very file: its creation time as the file system reports it on
+    // the handle (on POSIX its inode and birth time); "" where the system gives none. A file of the
+    // same name made later has another. Windows file systems keep it for the file's life; Wine 8
+    // reports the last write time in its place, so it is read again after each write.
+    std::string CreationStamp() const;
     void Close();  // reports a failure to close; the handle is released either way
     bool IsOpen() const { return handle_ != kNone; }
 
 private:
     static constexpr intptr_t kNone = -1;
-    explicit File(intptr_t handle) : handle_(handle) {}
+    File(intptr_t handle, const std::string& path);
     void Release() noexcept;
 
     intptr_t handle_ = kNone;
+    bool faulty_ = true;  // the simulated faults reach it (see faults::Reach)
 };
 
 // Fails when path names a file that exists but cannot be opened for writing (read-only, denied,
@@ -65,7 +79,8 @@ void CheckWritable(const std::string& path);
 
 // Puts the complete file at temp in the place of target, in one step, keeping an existing
 // target's access list where the platform can. On failure the target is as it was, or, where the
-// platform's replace lost it part way, missing while temp still holds the new content.
+// platform's replace lost it part way, missing while temp still holds the new content; when the
+// old content then lies under another name, the failure is TargetMovedAside, naming it.
 void ReplaceWith(const std::string& temp, const std::string& target);
 
 // Gives the complete file at temp the name target, which must be free: false, with nothing
@@ -76,8 +91,15 @@ bool FileExists(const std::string& path);
 
 void RemoveQuietly(const std::string& path) noexcept;
 
-// Removes a file unless a process still holds it open as CreateNew made it; true when it is gone.
-bool RemoveIfUnused(const std::string& path) noexcept;
+// What became of a file that a record ties to its creation stamp.
+enum class StampedRemoval {
+    Removed,  // it was that file, and it is gone
+    Absent,   // no file of that name, or another one (made later, a folder)
+    Kept,     // it is that file, but a process holds it open or it cannot be removed
+};
+// Removes the file at path when its creation stamp (File::CreationStamp) is stamp and no process
+// holds it open.
+StampedRemoval RemoveIfStamped(const std::string& path, const std::string& stamp) noexcept;
 
 // The names of the files in a folder (not its subfolders); empty when it cannot be read.
 std::vector<std::string> FileNamesIn(const std::string& folder);
@@ -91,26 +113,47 @@ std::string FolderOf(const std::string& path);
 // A number that differs between processes, for naming temporary files.
 uint32_t ProcessId();
 
+// Makes the folder when it is missing; true when it exists afterwards.
+bool MakeFolder(const std::string& path);
+
+// The program's own folder in the account's profile (%LOCALAPPDATA%\Vornak on Windows), made
+// when missing and ending with its separator; "" when there is none. Its records of the
+// temporary files it writes and of an in-place write of the hosts file live there.
+std::string UserDataFolder();
+// For the tests: the program's own folder is this one instead ("" gives the platform's back).
+// The simulated faults below leave its files alone, as if it lay on a disk of its own.
+void UseUserDataFolder(const std::string& folder);
+// The platform's own answer to UserDataFolder, which the tests' folder overrides.
+std::string PlatformUserDataFolder();
+
 // For the tests of what happens when a disk fills, the platform's replace step fails or a read
 // fails in the middle of a file. Off unless a test turns them on.
 namespace faults {
+// Whether the faults reach a file (every file but those in the tests' own folder, see
+// UseUserDataFolder); decided when it is opened.
+bool Reach(const std::string& path);
 // After this many more bytes every write fails.
 void FailWritesAfter(uint64_t bytes);
 // After this many more closes of files written to, the next one reports a full disk (its handle
 // is released all the same).
 void FailCloseAfter(int closes);
-// The next `count` replace steps fail; with removingTarget each one first removes the target, as
-// a replace that fails half way does.
-void FailNextReplaces(int count, bool removingTarget);
+// The next `count` replace steps fail; with movingTargetAside each one first moves the target to
+// a "~vo" name beside it and reports that name (TargetMovedAside), as a replace that fails half
+// way does on Windows.
+void FailNextReplaces(int count, bool movingTargetAside);
+// The next `count` flushes to the disk fail.
+void FailNextFlushes(int count);
 // No new file can be made in this folder (as FolderOf gives it), as where the account may not
 // create files.
 void RefuseNewFilesIn(const std::string& folder);
 // After this many more bytes asked of the text reader, every read fails.
 void FailReadsAfter(uint64_t bytes);
 void Reset();
-// Called by File::Write, File::Close and ReplaceWith: raise FileError when a fault is due.
+// Called by File::Write, File::Close, File::Flush and ReplaceWith: raise FileError when a fault
+// is due.
 void ChargeWrite(size_t bytes);
 void ChargeClose();
+void ChargeFlush();
 void ChargeReplace(const std::string& target);
 void ChargeCreate(const std::string& path);
 // Called by the text reader before each read of up to bytes.

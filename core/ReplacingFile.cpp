@@ -2,9 +2,6 @@
 
 #include "core/ReplacingFile.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -13,40 +10,6 @@ namespace {
 constexpr uint32_t kNameDigits = 3;
 constexpr uint32_t kNames = 36 * 36 * 36;
 constexpr int kNameAttempts = 200;
-
-// A starting number that differs between processes and between calls, so that two programs
-// writing into one folder seldom try the same names.
-uint32_t NextNameNumber() {
-    static uint32_t counter = 0;
-    const auto ticks = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return os::ProcessId() * 2654435761u + ticks + 7919u * ++counter;
-}
-
-void RemoveStaleTemporaries(const std::string& folder) {
-    for (const std::string& name : os::FileNamesIn(folder.empty() ? std::string(".") : folder)) {
-        if (IsTemporaryName(name)) {
-            os::RemoveIfUnused(folder + name);
-        }
-    }
-}
-
-bool IsNameDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
-bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
-
-// Earlier versions put "<target>.~<process>-<count>.tmp" beside the target.
-bool IsEarlierTemporaryName(const std::string& name) {
-    const std::string suffix = ".tmp";
-    const size_t start = name.rfind(".~");
-    if (start == std::string::npos || name.size() < start + 2 + 3 + suffix.size() ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return false;
-    }
-    const std::string numbers = name.substr(start + 2, name.size() - suffix.size() - start - 2);
-    const size_t dash = numbers.find('-');
-    return dash != std::string::npos && dash > 0 && dash + 1 < numbers.size() &&
-           std::all_of(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(dash), IsDecimal) &&
-           std::all_of(numbers.begin() + static_cast<std::ptrdiff_t>(dash) + 1, numbers.end(), IsDecimal);
-}
 
 }  // namespace
 
@@ -61,14 +24,6 @@ std::string TemporaryName(const char* prefix, uint32_t number) {
     }
     name.append(digits, kNameDigits);
     return name;
-}
-
-bool IsTemporaryName(const std::string& name) {
-    const size_t prefix = std::strlen(TemporaryPrefix);
-    if (name.size() == prefix + kNameDigits && name.compare(0, prefix, TemporaryPrefix) == 0) {
-        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix), name.end(), IsNameDigit);
-    }
-    return IsEarlierTemporaryName(name);
 }
 
 void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write) {
@@ -90,44 +45,6 @@ ReplacingFile ReplacingFile::InFolder(const std::string& folder) {
     return ReplacingFile(InFolderTag{}, folder);
 }
 
-void ReplacingFile::CreateTemporary(const std::string& folder) {
-    RemoveStaleTemporaries(folder);
-    uint32_t number = NextNameNumber();
-    for (int attempt = 0; attempt < kNameAttempts && !file_.IsOpen(); ++attempt) {
-        std::string temp = folder + TemporaryName(TemporaryPrefix, number++);
-        std::optional<os::File> made;
-        try {
-            made = os::File::CreateNew(temp);
-        } catch (const FileError& error) {
-            throw FolderRefusesFiles(error.what());
-        }
-        if (made) {
-            file_ = std::move(*made);
-            temp_ = std::move(temp);
-        }
-    }
-    if (!file_.IsOpen()) {
-        throw FolderRefusesFiles("no free name for a temporary file in " + folder);
-    }
-}
-
-ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
-    : target_(std::move(other.target_)),
-      temp_(std::exchange(other.temp_, std::string())),
-      file_(std::move(other.file_)) {}
-
-ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
-    if (this != &other) {
-        Discard();
-        target_ = std::move(other.target_);
-        temp_ = std::exchange(other.temp_, std::string());
-        file_ = std::move(other.file_);
-    }
-    return *this;
-}
-
-ReplacingFile::~ReplacingFile() { Discard(); }
-
 // A write or a read back that fails leaves nothing behind: the temporary goes at once.
 template <typename FileCall>
 void ReplacingFile::Guarded(FileCall call) {
@@ -142,12 +59,69 @@ void ReplacingFile::Guarded(FileCall call) {
     }
 }
 
+// The record names the temporary before it exists and gets its proof once it does: a kill in
+// between leaves at most this one file, which nothing then proves the program's.
+void ReplacingFile::CreateTemporary(const std::string& folder) {
+    RemoveProvenTemporaries(folder);
+    record_ = TemporaryRecord::Begin();
+    uint32_t number = NameNumber();
+    for (int attempt = 0; attempt < kNameAttempts && !file_.IsOpen(); ++attempt) {
+        std::string temp = folder + TemporaryName(TemporaryPrefix, number++);
+        record_.Name(temp);
+        std::optional<os::File> made;
+        try {
+            made = os::File::CreateNew(temp);
+        } catch (const FileError& error) {
+            throw FolderRefusesFiles(error.what());
+        }
+        if (made) {
+            file_ = std::move(*made);
+            temp_ = std::move(temp);
+            Guarded([&] { record_.Prove(file_); });
+        }
+    }
+    if (!file_.IsOpen()) {
+        throw FolderRefusesFiles("no free name for a temporary file in " + folder);
+    }
+}
+
+ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::exchange(other.temp_, std::string())),
+      file_(std::move(other.file_)),
+      record_(std::move(other.record_)) {}
+
+ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        target_ = std::move(other.target_);
+        temp_ = std::exchange(other.temp_, std::string());
+        file_ = std::move(other.file_);
+        record_ = std::move(other.record_);
+    }
+    return *this;
+}
+
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+// Each write may change what the file system reports as the creation time (Wine), so the record
+// follows it.
 void ReplacingFile::Write(const char* data, size_t size) {
-    Guarded([&] { file_.Write(data, size); });
+    Guarded([&] {
+        file_.Write(data, size);
+        record_.Prove(file_);
+    });
 }
 
 void ReplacingFile::WriteAt(uint64_t offset, const char* data, size_t size) {
-    Guarded([&] { file_.WriteAt(offset, data, size); });
+    Guarded([&] {
+        file_.WriteAt(offset, data, size);
+        record_.Prove(file_);
+    });
+}
+
+void ReplacingFile::Flush() {
+    Guarded([&] { file_.Flush(); });
 }
 
 size_t ReplacingFile::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
@@ -174,35 +148,59 @@ void ReplacingFile::CloseTemporary() {
 void ReplacingFile::Commit() {
     CloseTemporary();
     const bool targetExisted = os::FileExists(target_);
+    std::string aside;
     try {
         os::ReplaceWith(temp_, target_);
+        Settled();
+        return;
+    } catch (const TargetMovedAside& lost) {
+        aside = lost.Aside();
     } catch (const FileError&) {
         if (!targetExisted || os::FileExists(target_)) {
             Discard();
             throw;
         }
-        PutInPlaceOrKeep();
     }
-    temp_.clear();
+    PutInPlaceOrKeep(aside);
 }
 
-// The replace step failed after the target was gone: the temporary holds the only complete copy.
-void ReplacingFile::PutInPlaceOrKeep() {
+// The replace step failed after the target was gone: the temporary holds the only complete copy of
+// the new content, and aside, when there is one, the old content.
+void ReplacingFile::PutInPlaceOrKeep(const std::string& aside) {
     try {
         os::ReplaceWith(temp_, target_);
     } catch (const FileError& error) {
-        std::string kept = std::exchange(temp_, std::string());
-        // Out of the temporaries' names, so that no later write takes it for a stale one.
-        const std::string renamed = os::FolderOf(kept) + KeptPrefix + kept.substr(kept.size() - kNameDigits);
-        try {
-            if (os::MoveToNewName(kept, renamed)) {
-                kept = renamed;
-            }
-        } catch (const FileError&) {
-            // It stays under its temporary name; the error below says which.
+        const std::string what = std::string(error.what()) + "; the new content is kept in " + Keep();
+        if (aside.empty()) {
+            throw FileError(what);
         }
-        throw FileError(std::string(error.what()) + "; the new content is kept in " + kept);
+        throw TargetMovedAside(what + ", the old content in " + aside, aside);
     }
+    if (!aside.empty()) {
+        os::RemoveQuietly(aside);  // what the new content replaces, as a replace that succeeds removes it
+    }
+    Settled();
+}
+
+// Out of the temporaries' names and without a record, so that no later write takes it for its
+// own; returns where it is.
+std::string ReplacingFile::Keep() {
+    std::string kept = std::exchange(temp_, std::string());
+    record_.Clear();
+    const std::string renamed = os::FolderOf(kept) + KeptPrefix + kept.substr(kept.size() - kNameDigits);
+    try {
+        if (os::MoveToNewName(kept, renamed)) {
+            kept = renamed;
+        }
+    } catch (const FileError&) {
+        // It stays under its temporary name; the error says which.
+    }
+    return kept;
+}
+
+void ReplacingFile::Settled() noexcept {
+    temp_.clear();
+    record_.Clear();
 }
 
 bool ReplacingFile::CommitAsNew(const std::string& target) {
@@ -215,7 +213,7 @@ bool ReplacingFile::CommitAsNew(const std::string& target) {
         throw;
     }
     if (placed) {
-        temp_.clear();
+        Settled();
     }
     return placed;
 }
@@ -226,4 +224,5 @@ void ReplacingFile::Discard() noexcept {
         os::RemoveQuietly(temp_);
         temp_.clear();
     }
+    record_.Clear();
 }

@@ -6,9 +6,11 @@
 //
 // The new content goes to a temporary file of the program's own in the target's folder, named
 // "~vk" and three letters or digits (TemporaryName). Six characters fit beside any file whose
-// path Windows accepts, so a target with a long path can be saved too. Before it makes one, the
-// program removes the temporaries that earlier runs left in that folder (killed while writing),
-// except those another running process still holds open.
+// path Windows accepts, so a target with a long path can be saved too. Each temporary has a
+// record in the program's own folder (TemporaryRecord); before it makes one, the program removes
+// the temporaries in that folder that the records of earlier runs (killed while writing) prove
+// its own, except those another process still holds open. A name alone proves nothing: no other
+// file is ever removed.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,7 @@
 
 #include "core/FileError.h"
 #include "core/OsFile.h"
+#include "core/TemporaryRecord.h"
 
 class ReplacingFile {
 public:
@@ -35,9 +38,12 @@ public:
     void Write(const char* data, size_t size);
     void WriteAt(uint64_t offset, const char* data, size_t size);   // see os::File::WriteAt
     size_t ReadAt(uint64_t offset, char* buffer, size_t capacity);  // what was written there
+    // Everything written so far, on the disk itself (see os::File::Flush).
+    void Flush();
     // Puts the content in the target's place. Should the platform's replace lose the target part
     // way, the content is moved into its place; failing that it is kept (never removed) under a
-    // name the error gives.
+    // name the error gives, and when the old content lies under another name the error is
+    // TargetMovedAside, naming it.
     void Commit();
     // Gives the content the name target without replacing any file: false when a file of that
     // name exists; the content then waits for another name.
@@ -48,7 +54,9 @@ private:
     ReplacingFile(InFolderTag, std::string folder);
     void CreateTemporary(const std::string& folder);
     void CloseTemporary();
-    void PutInPlaceOrKeep();
+    void PutInPlaceOrKeep(const std::string& aside);
+    std::string Keep();
+    void Settled() noexcept;
     void Discard() noexcept;
     template <typename FileCall>
     void Guarded(FileCall call);
@@ -56,6 +64,7 @@ private:
     std::string target_;
     std::string temp_;
     os::File file_;
+    TemporaryRecord record_;
 };
 
 // No file can be made in the folder (the account may not create files there).
@@ -66,13 +75,11 @@ public:
 
 // The names of the program's temporary files ("~vk..."); prefix "~vo" names a replaced file that
 // the replace step moved aside for a moment, and "~vn" new content kept after a failed replace.
-// Only "~vk" names, and the "<target>.~<process>-<count>.tmp" of earlier versions, are ever
-// removed as stale.
+// None of them is ever removed for its name.
 inline constexpr const char* TemporaryPrefix = "~vk";
 inline constexpr const char* AsidePrefix = "~vo";
 inline constexpr const char* KeptPrefix = "~vn";
 std::string TemporaryName(const char* prefix, uint32_t number);
-bool IsTemporaryName(const std::string& name);
 
 // Every byte of source, from where it stands to its end, handed to write block by block.
 void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write);

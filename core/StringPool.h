@@ -59,13 +59,17 @@ public:
     Mark GetMark() const { return Mark{chunks_.size(), capacity_, used_}; }
     void RollBack(const Mark& mark);  // frees every text stored since the mark
     // References grow in the order texts are stored: every text stored after the mark has a
-    // reference at least this.
+    // reference at least this, every one stored before it a smaller one. Below 2^32.
     static uint64_t FirstRefAfter(const Mark& mark);
+    // The reference the next text stored will have at least.
+    Ref NextRef() const { return static_cast<Ref>(FirstRefAfter(GetMark())); }
 
 private:
     static constexpr uint32_t kChunkSize = 1u << kOffsetBits;
     static constexpr uint32_t kOffsetMask = kChunkSize - 1;
-    static constexpr size_t kMaxChunks = size_t{1} << (32 - kOffsetBits);
+    // One chunk short of what a 32-bit reference can address, so that the reference after the last
+    // text (FirstRefAfter) takes 32 bits too.
+    static constexpr size_t kMaxChunks = (size_t{1} << (32 - kOffsetBits)) - 1;
     static constexpr size_t kFirstChunkSize = 4096;
     static constexpr uint32_t kLongCount = 255;
 

@@ -48,7 +48,9 @@ size_t TextArray::CheckedIndex(int32_t index) const {
 
 TextArray::Element TextArray::Make(std::string_view text) {
     if (text.empty()) {
-        return Element{0, 0, 0};
+        // No text to store, but the reference the next text will have at least: so the references
+        // keep the order in which elements were stored, empty ones included.
+        return Element{0, pool_ ? pool_->NextRef() : 0, 0};
     }
     return Element{PrefixOf(text), Pool().Store(text), static_cast<uint32_t>(text.size())};
 }

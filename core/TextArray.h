@@ -26,6 +26,11 @@ public:
 // grows with the array's size. An array may share another's pool (the duplicates refer to the
 // domain array's texts instead of copying them): a shared pool is only ever appended to, and an
 // array that clears or rolls back its texts lets go of a shared pool instead of emptying it.
+//
+// Of the elements an array makes itself (the Append forms, Set), one made later never has a smaller
+// reference than one made earlier, and has a greater one when the earlier holds a text: an empty
+// element holds the reference the next text will get at least. So the references keep the order
+// in which the elements were made, however they are sorted since.
 class TextArray {
 public:
     struct Element {

@@ -8,10 +8,10 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "core/MemoryLimit.h"
 #include "core/Yield.h"
 
 namespace {
@@ -97,15 +97,17 @@ public:
                 queue_.Starting();
                 threads_.emplace_back([this] { queue_.Work(); });
             }
-        } catch (const std::system_error&) {
-            queue_.NotStarted();  // fewer threads than asked for: those started do the work
+        } catch (...) {
+            // No thread, or no memory for one: those started do the work. Jobs may have run
+            // already, so the call must not fail here.
+            queue_.NotStarted();
         }
     }
     bool Empty() const { return threads_.empty(); }
 
 private:
     JobQueue& queue_;
-    std::vector<std::thread> threads_;
+    memory::Vector<std::thread> threads_;  // counted, so that tests can fail a start after others
 };
 
 }  // namespace

@@ -18,8 +18,9 @@ unsigned WorkerThreadsFor(size_t items, size_t threadsFrom);
 // about every 5 ms until every job has ended, calling beforeYield (when given) before each yield,
 // so that a command can show its progress. No job runs after the call returns. The first failure
 // a job throws is thrown here, once every worker has stopped; jobs not yet begun are then skipped.
-// With one thread, or when no thread can be started, the calling thread runs the jobs in order,
-// without yielding between them.
+// A thread that cannot be started, whatever the reason (memory included), is one worker fewer, so
+// the call fails only with a job; with one thread, or when no thread can be started, the calling
+// thread runs the jobs in order, without yielding between them.
 void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t)>& job,
                   const std::function<void()>& beforeYield = {});
 // The same for a pass of a few tens of milliseconds during which no window message may run: the

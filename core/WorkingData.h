@@ -25,6 +25,9 @@ struct WorkingData {
     TextArray DomainArray;
     TextArray DuplicateArray;
     TextArray ErrorArray;
+    // Where, in the domain array's pool, the texts that the last "Trier" kept end: the names loaded
+    // since lie above. What puts the array back in order when a "Trier" runs out of memory.
+    StringPool::Ref SortedTextsEnd = 0;
 
     // Save options, set only by the options dialog.
     std::string RedirectAddress;

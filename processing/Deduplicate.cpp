@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <span>
 #include <utility>
 
 #include "core/MemoryLimit.h"
 #include "core/ShortText.h"
-#include "core/Text.h"
 #include "core/WorkerThreads.h"
 #include "core/Yield.h"
 
@@ -250,4 +250,10 @@ int32_t RemoveDuplicateDomains(WorkingData& data, unsigned threads) {
     return static_cast<int32_t>(kept);
 }
 
-std::string SortedCaption(int32_t kept) { return Decimal(kept) + " Adresses triees"; }
+SortedCaption::SortedCaption(int32_t kept) {
+    constexpr std::string_view kSuffix = " Adresses triees";
+    static_assert(11 + kSuffix.size() <= std::tuple_size_v<decltype(text_)>);  // "-2147483648" and the suffix
+    char* end = std::to_chars(text_.data(), text_.data() + text_.size(), kept).ptr;
+    end = std::copy(kSuffix.begin(), kSuffix.end(), end);
+    size_ = static_cast<size_t>(end - text_.data());
+}

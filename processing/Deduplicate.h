@@ -1,8 +1,9 @@
 #pragma once
 // The de-duplication pass over the sorted domain array, and the status text after it.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "core/WorkingData.h"
@@ -22,5 +23,15 @@ std::string_view NameKey(std::string_view element);
 int32_t RemoveDuplicateDomains(WorkingData& data);
 int32_t RemoveDuplicateDomains(WorkingData& data, unsigned threads);
 
-// The status line after a sort: the count of names kept, then " Adresses triees".
-std::string SortedCaption(int32_t kept);
+// The status line after a sort: the count of names kept, then " Adresses triees". It holds its
+// text itself, so that making it takes no memory: "Trier" shows it once the pass has changed the
+// arrays, where nothing may fail any more.
+class SortedCaption {
+public:
+    explicit SortedCaption(int32_t kept);
+    std::string_view Text() const { return std::string_view(text_.data(), size_); }
+
+private:
+    std::array<char, 32> text_{};
+    size_t size_ = 0;
+};

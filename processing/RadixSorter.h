@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "core/MemoryLimit.h"
 #include "core/TextArray.h"
 
 // Elements first to first + count - 1 of a text array, all alike in their first `depth` bytes
@@ -65,6 +65,6 @@ private:
     TextArray& array_;
     RangeSink* sink_;
     bool yields_;
-    std::vector<SortRange> pending_;
-    std::vector<uint8_t> bytes_;  // each element's byte at the depth, for ranges up to kRememberedBytes
+    memory::Vector<SortRange> pending_;
+    memory::Vector<uint8_t> bytes_;  // each element's byte at the depth, for ranges up to kRememberedBytes
 };

@@ -21,15 +21,16 @@ for preset in native native-asan win32; do
 done
 
 # The tests of the work on worker threads (the batched loads, the index filled by part, the sort
-# and the de-duplication pass, the job runner), again under ThreadSanitizer; skipped, with a note,
-# on a machine whose memory layout ThreadSanitizer cannot run in.
+# and the de-duplication pass, "Trier" running out of memory on them, the job runner), again under
+# ThreadSanitizer; skipped, with a note, on a machine whose memory layout ThreadSanitizer cannot
+# run in.
 step "build native-tsan"
 cmake --preset native-tsan >/dev/null
 cmake --build --preset native-tsan --target vornak_unit_tests
 step "test native-tsan (the threaded paths)"
 if build/native-tsan/tests/vornak_unit_tests --gtest_list_tests >/dev/null 2>&1; then
     TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --preset native-tsan \
-        -R 'Batched|Sort|WorkerThreads|EntryList|ListReaderLimits|PendingAdds|OutOfMemory'
+        -R 'Batched|Sort|WorkerThreads|EntryList|ListReaderLimits|PendingAdds|OutOfMemory|EachAllocationFailing.Trier'
 else
     echo "ThreadSanitizer cannot start on this machine; the threaded tests ran without it above"
 fi

@@ -80,6 +80,9 @@ std::string CopyToNewBackup(const std::string& hostsPath, const std::string& fol
     os::File source = os::File::OpenRead(hostsPath);
     ReplacingFile copy = ReplacingFile::InFolder(folder);
     CopyAllBytes(source, [&](const char* data, size_t size) { copy.Write(data, size); });
+    // Renamed before its content reached the disk, it would bear a backup's name with nothing or
+    // zeros in it after a power loss.
+    copy.Flush();
     int latest = 0;
     for (const BackupName& backup : BackupsIn(folder)) {
         if (backup.stamp == stamp) {
@@ -115,19 +118,15 @@ std::string BackUpHostsFile(System& system, const std::string& hostsPath) {
         return std::string();
     }
     const std::string stamp = system.FileTimeStamp();
-    std::string folder = os::FolderOf(hostsPath);
-    std::string backup;
     try {
-        backup = CopyToNewBackup(hostsPath, folder, stamp);
+        return CopyToNewBackup(hostsPath, os::FolderOf(hostsPath), stamp);
     } catch (const FolderRefusesFiles&) {
-        folder = system.GetUserBackupFolder();
+        const std::string folder = system.GetUserBackupFolder();
         if (folder.empty()) {
             throw;
         }
-        backup = CopyToNewBackup(hostsPath, folder, stamp);
+        return CopyToNewBackup(hostsPath, folder, stamp);
     }
-    PruneHostsBackups(folder, KeptHostsBackups, backup.substr(folder.size()));
-    return backup;
 }
 
 void PruneHostsBackups(const std::string& folder, int keep, const std::string& newest) {

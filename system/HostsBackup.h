@@ -3,8 +3,10 @@
 // Before the system hosts file is replaced, its current content is copied to a backup, so that a
 // user can always go back. Backups are named "hosts.vornak-YYYYMMDD-HHMMSS.bak" after the local
 // time; a second one within the same second gets "-2" before ".bak", a third "-3", and so on. A
-// backup never replaces a file. The newest five are kept, older ones removed; no other file is
-// ever removed, whatever its name.
+// backup is written under a temporary name, flushed to the disk, and takes its name only then, so
+// no file ever bears a backup's name before it is complete; it never replaces a file. After a
+// replace that succeeded, the newest five are kept and older ones removed; no other file is ever
+// removed, whatever its name.
 //
 // A backup goes beside the hosts file, or, where no file can be made there, into the user's own
 // backup folder (System::GetUserBackupFolder).
@@ -22,9 +24,9 @@ std::string HostsBackupName(const std::string& stamp, int sequence = 1);
 // The backup's path beside a hosts file, for a time stamp.
 std::string HostsBackupPath(const std::string& hostsPath, const std::string& stamp, int sequence = 1);
 
-// Copies the hosts file, when there is one, to a new backup and prunes the old backups of the
-// folder it went to. Returns the backup's path ("" when there was no hosts file). Raises
-// FileError when no complete copy could be made; the hosts file is never changed here.
+// Copies the hosts file, when there is one, to a new backup. Returns the backup's path ("" when
+// there was no hosts file). Raises FileError when no complete copy could be made; the hosts file
+// is never changed here.
 std::string BackUpHostsFile(System& system, const std::string& hostsPath);
 
 // Removes all but the newest `keep` backups in the folder (ending with its separator), in the

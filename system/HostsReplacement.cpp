@@ -2,48 +2,43 @@
 
 #include "system/HostsReplacement.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "core/FileError.h"
 #include "core/OsFile.h"
 #include "core/ReplacingFile.h"
 #include "system/HostsBackup.h"
+#include "system/InPlaceWrite.h"
 
 namespace {
 
-// Not in one step: the target is cut to length 0 and written again.
-void CopyInPlace(const std::string& from, const std::string& to) {
-    os::File source = os::File::OpenRead(from);
-    os::File target = os::File::OpenForOverwrite(to);
-    CopyAllBytes(source, [&](const char* data, size_t size) { target.Write(data, size); });
-    target.Close();
-}
-
-void WriteInPlace(System& system, const std::string& hostsPath, const std::string& backup,
-                  const std::function<void(const std::string&)>& write) {
-    const std::string folder = system.GetUserBackupFolder();
-    if (folder.empty()) {
-        throw FileError("no folder for the new content of " + hostsPath);
-    }
-    const std::string staged = folder + StagedHostsName;
-    write(staged);
+// Whether the two files hold the same bytes; false when either cannot be read.
+bool SameContent(const std::string& one, const std::string& other) noexcept {
     try {
-        CopyInPlace(staged, hostsPath);
-    } catch (const FileError&) {
-        try {
-            CopyInPlace(backup, hostsPath);
-        } catch (const FileError&) {
-            // The first failure is the one to report; the backup still holds the old content.
+        os::File first = os::File::OpenRead(one);
+        os::File second = os::File::OpenRead(other);
+        constexpr size_t kBlock = size_t{1} << 16;
+        const auto a = std::make_unique_for_overwrite<char[]>(kBlock);
+        const auto b = std::make_unique_for_overwrite<char[]>(kBlock);
+        for (uint64_t at = 0;; at += kBlock) {
+            const size_t gotA = first.ReadAt(at, a.get(), kBlock);
+            const size_t gotB = second.ReadAt(at, b.get(), kBlock);
+            if (gotA != gotB || std::char_traits<char>::compare(a.get(), b.get(), gotA) != 0) {
+                return false;
+            }
+            if (gotA < kBlock) {
+                return true;
+            }
         }
-        os::RemoveQuietly(staged);
-        throw;
+    } catch (...) {
+        return false;
     }
-    os::RemoveQuietly(staged);
 }
 
-}  // namespace
-
-void ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
-                            const std::function<void(const std::string&)>& write) {
-    const std::string backup = BackUpHostsFile(system, hostsPath);
+void WriteNewContent(System& system, const std::string& hostsPath, const std::string& backup,
+                     const std::function<void(const std::string&)>& write) {
     try {
         write(hostsPath);
         return;
@@ -52,5 +47,34 @@ void ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
             throw;
         }
     }
-    WriteInPlace(system, hostsPath, backup, write);
+    const std::string dataFolder = system.GetUserDataFolder();
+    if (dataFolder.empty()) {
+        throw FileError("no folder for the record of an in-place write of " + hostsPath);
+    }
+    // Beside the backup, so that one folder holds both copies the record names.
+    const std::string staged = os::FolderOf(backup) + StagedHostsName;
+    write(staged);
+    WriteHostsInPlace(dataFolder, hostsPath, backup, staged);
+}
+
+}  // namespace
+
+void ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
+                            const std::function<void(const std::string&)>& write) {
+    if (InPlaceWriteRecorded(system.GetUserDataFolder())) {
+        throw FileError("an interrupted in-place write of " + hostsPath + " is not settled");
+    }
+    const std::string backup = BackUpHostsFile(system, hostsPath);
+    try {
+        WriteNewContent(system, hostsPath, backup, write);
+    } catch (...) {
+        if (!backup.empty() && SameContent(backup, hostsPath)) {
+            os::RemoveQuietly(backup);
+        }
+        throw;
+    }
+    if (!backup.empty()) {
+        const std::string folder = os::FolderOf(backup);
+        PruneHostsBackups(folder, KeptHostsBackups, backup.substr(folder.size()));
+    }
 }

@@ -40,9 +40,7 @@ void MainCommands::LoadDomainArrayFile() {
         data_.DuplicateArray.Erase();
         YieldToUi();
         if (!data_.PathA.empty()) {
-            if (!system_.SetAttributes(data_.PathA, attributes::Normal)) {
-                throw AttributeError();
-            }
+            ClearAttributesBeforeReading(system_, data_.PathA);
             desktop_.SetStatusText(texts::Loading);
             LoadDomainArray(data_.PathA, data_.DomainArray, data_.ErrorArray,
                             FirstFreeIndex(data_.DomainArray), FirstFreeIndex(data_.ErrorArray));

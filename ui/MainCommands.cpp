@@ -3,12 +3,16 @@
 #include "ui/MainCommands.h"
 
 #include "core/Yield.h"
+#include "ui/InterruptedReplace.h"
 #include "ui/LockCommand.h"
 #include "ui/ReplaceHostsCommand.h"
 #include "ui/Texts.h"
 
+// An interrupted replace is settled before the probe, which would read a torn or empty hosts file
+// as locked.
 void MainCommands::Startup() {
     data_.HostsPath = HostsPathFor(system_.GetSystemDir());
+    SettleInterruptedReplace(system_, desktop_);
     RefreshLockCaption(system_, desktop_, data_.HostsPath);
     YieldToUi();
     data_.DuplicateArray.Redim(0);

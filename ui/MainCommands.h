@@ -18,7 +18,8 @@ public:
     MainCommands(WorkingData& data, System& system, Desktop& desktop)
         : data_(data), system_(system), desktop_(desktop) {}
 
-    // The window's load step, before it first shows.
+    // The window's load step, before it first shows; it also settles an interrupted replace of the
+    // hosts file (InterruptedReplace).
     void Startup();
 
     // A click on a button or menu item. A click that arrives while another command runs (from one

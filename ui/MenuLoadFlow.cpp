@@ -33,9 +33,7 @@ void MainCommands::LoadFromMenu(MenuReader reader, bool pauseBeforeClosing) {
             desktop_.ShowLoadingWindow();
             loading = true;
             YieldToUi();
-            if (!system_.SetAttributes(data_.PathA, attributes::Normal)) {
-                throw AttributeError();
-            }
+            ClearAttributesBeforeReading(system_, data_.PathA);
             desktop_.SetStatusText(texts::Loading);
             reader(data_, data_.PathA);
             desktop_.ListsChanged();

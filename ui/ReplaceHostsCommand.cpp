@@ -8,8 +8,10 @@
 #include "core/Yield.h"
 #include "system/HostsAccess.h"
 #include "system/HostsReplacement.h"
+#include "ui/InterruptedReplace.h"
 #include "ui/LockCommand.h"
 #include "ui/OutOfMemory.h"
+#include "ui/SaveFailure.h"
 #include "ui/Texts.h"
 #include "writers/HostsWriter.h"
 
@@ -20,12 +22,16 @@ public:
     const char* what() const noexcept override { return "the file's attributes cannot be set"; }
 };
 
-// Unlocks the file and clears its attributes; each step that fails is passed over. False when
-// the user declined to replace the existing file.
+// Unlocks the file and clears its attributes; each step that fails is passed over. Then, with the
+// file as writable as the command can make it, an interrupted replace is settled. False when that
+// could not be done or the user declined to replace the existing file.
 bool PrepareTarget(System& system, Desktop& desktop, const std::string& path) {
     SetHostsAccess(system, path, system.GetCurrentUserName(), 1);
     YieldToUi();
     system.SetAttributes(path, attributes::Normal);
+    if (!SettleInterruptedReplace(system, desktop)) {
+        return false;
+    }
     if (!system.PathExists(path)) {
         return true;
     }
@@ -75,9 +81,9 @@ void ReplaceHostsFile(WorkingData& data, System& system, Desktop& desktop) {
         RefreshLockCaption(system, desktop, data.HostsPath);
         ShowOutOfMemory(desktop);
         return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         RefreshLockCaption(system, desktop, data.HostsPath);
-        desktop.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
+        ShowSaveFailure(desktop, error);
         return;
     }
     RefreshLockCaption(system, desktop, data.HostsPath);

@@ -6,6 +6,7 @@
 #include "system/ReportViewer.h"
 #include "ui/MainCommands.h"
 #include "ui/OutOfMemory.h"
+#include "ui/SaveFailure.h"
 #include "ui/Texts.h"
 
 void MainCommands::ShowReport() {
@@ -15,7 +16,7 @@ void MainCommands::ShowReport() {
         ShowOutOfMemory(desktop_);
     } catch (const NotepadNotStarted&) {
         desktop_.ShowMessage(texts::NotepadMissing, texts::AppTitle, Buttons::Ok, Icon::Critical);
-    } catch (const std::exception&) {
-        desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
+    } catch (const std::exception& error) {
+        ShowSaveFailure(desktop_, error);
     }
 }

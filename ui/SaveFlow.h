@@ -2,7 +2,8 @@
 // The flow the four save commands share: guard, options, save dialog, overwrite question, write,
 // confirmation. From the save dialog on, any failure shows the failure message (running out of
 // memory its own); the writers replace a file only once it is complete, so a failure leaves the
-// chosen file as it was.
+// chosen file as it was, or, where the replace step lost it part way, names the file that holds
+// its old content.
 
 #include <exception>
 #include <new>
@@ -11,6 +12,7 @@
 #include "core/Yield.h"
 #include "ui/MainCommands.h"
 #include "ui/OutOfMemory.h"
+#include "ui/SaveFailure.h"
 #include "ui/Texts.h"
 
 // The steps of the shared flow that a command takes, around its own write.
@@ -34,8 +36,8 @@ void MainCommands::Save(SaveSteps steps, Write write) {
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory(desktop_);
         return;
-    } catch (const std::exception&) {
-        desktop_.ShowMessage(texts::SaveFailed, texts::AppTitle, Buttons::Ok, Icon::Critical);
+    } catch (const std::exception& error) {
+        ShowSaveFailure(desktop_, error);
         return;
     }
     desktop_.ShowMessage(texts::FileSaved, texts::AppTitle, Buttons::Ok, Icon::None);

@@ -8,6 +8,7 @@
 
 #include "core/Yield.h"
 #include "processing/Deduplicate.h"
+#include "processing/LoadedOrder.h"
 #include "processing/QuickSortDomains.h"
 #include "ui/MainCommands.h"
 #include "ui/OutOfMemory.h"
@@ -16,9 +17,11 @@
 void MainCommands::Sort() {
     desktop_.SetMainInput(false);
     const std::string statusBefore = desktop_.GetStatusText();
-    // Out of memory, the pass has left every element in the array once, the duplicates of the last
-    // sort come back, and nothing is made available: the array is no finished one.
+    // Out of memory, the command ends as if it had not run: the domain array goes back to the
+    // order it had (the sort and the pass leave every element in it until the pass can no longer
+    // fail), the duplicates of the last sort come back, and nothing is made available.
     std::optional<TextArray> lastDuplicates;
+    bool sorting = false;
     try {
         lastDuplicates.emplace().Erase();
         std::swap(*lastDuplicates, data_.DuplicateArray);
@@ -29,14 +32,21 @@ void MainCommands::Sort() {
         } else {
             desktop_.SetStatusText(texts::PleaseWait);
             YieldToUi();
+            sorting = true;
             QuickSortDomains(data_, 0, data_.DomainArray.UBound());
-            desktop_.SetStatusText(SortedCaption(RemoveDuplicateDomains(data_)));
+            const SortedCaption caption(RemoveDuplicateDomains(data_));
+            // The arrays are the sorted ones now: nothing below takes memory.
+            data_.SortedTextsEnd = EndOfSortedTexts(data_.DomainArray);
+            desktop_.SetStatusText(caption.Text());
             desktop_.EnableControl(Control::Command3);
             desktop_.EnableControl(Control::Command4);
             desktop_.EnableControl(Control::Command7);
             desktop_.EnableControl(Control::Command8);
         }
     } catch (const std::bad_alloc&) {
+        if (sorting) {
+            PutBackLoadedOrder(data_.DomainArray, data_.SortedTextsEnd);
+        }
         if (lastDuplicates) {
             std::swap(*lastDuplicates, data_.DuplicateArray);
         }

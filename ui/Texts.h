@@ -25,9 +25,20 @@ inline constexpr const char* HostsReplaced = "Fichier hosts remplace";
 inline constexpr const char* FileExists = "Le fichier existe deja, voulez vous l'ecraser ?";
 inline constexpr const char* FileSaved = "Fichier enregistre";
 inline constexpr const char* SaveFailed = "Echec! le fichier n'a pas pu etre enregistre.";
+// The second line of SaveFailed, before the path of the file that holds the old content.
+inline constexpr const char* OldContentKeptIn = "L'ancien contenu est garde dans ";
 inline constexpr const char* ToolMissing = "Echec! subinacl est introuvable.";
 inline constexpr const char* OutOfMemory = "Echec! memoire insuffisante.";
 inline constexpr const char* NotepadMissing = "Echec! notepad est introuvable.";
+// After an interrupted in-place write of the hosts file; the last one goes before the folder that
+// holds the old and the new file.
+inline constexpr const char* InterruptedReplaceCompleted =
+    "Le dernier remplacement du fichier hosts a ete interrompu; il a ete termine.";
+inline constexpr const char* InterruptedReplaceUndone =
+    "Le dernier remplacement du fichier hosts a ete interrompu; l'ancien fichier hosts a ete remis en place.";
+inline constexpr const char* InterruptedReplaceUnsettled =
+    "Le dernier remplacement du fichier hosts a ete interrompu; il n'a pu etre ni termine ni annule. "
+    "L'ancien et le nouveau fichier hosts sont dans le dossier ";
 
 // The lists' rows: removing them, correcting a name.
 inline constexpr const char* RemoveOneRow = "Supprimer la ligne choisie ?";

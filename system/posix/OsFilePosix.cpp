@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -38,7 +39,7 @@ File File::OpenRead(const std::string& path) {
     if (fd < 0) {
         Fail("cannot open", path);
     }
-    File file(fd);
+    File file(fd, path);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         throw FileError("cannot open " + path + ": not a regular file");
@@ -56,9 +57,10 @@ std::optional<File> File::CreateNew(const std::string& path) {
         }
         Fail("cannot create", path);
     }
-    // The lock tells RemoveIfUnused in other processes that the file is still being written.
+    // The lock tells OpenIfUnused and RemoveIfStamped in other processes that the file is still
+    // being written.
     ::flock(fd, LOCK_EX | LOCK_NB);
-    return File(fd);
+    return File(fd, path);
 }
 
 File File::OpenForOverwrite(const std::string& path) {
@@ -66,7 +68,20 @@ File File::OpenForOverwrite(const std::string& path) {
     if (fd < 0) {
         Fail("cannot open", path);
     }
-    return File(fd);
+    return File(fd, path);
+}
+
+std::optional<File> File::OpenIfUnused(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    File file(fd, path);
+    struct stat info {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return file;
 }
 
 size_t File::Read(char* buffer, size_t capacity) {
@@ -103,13 +118,17 @@ void WriteAll(const char* data, size_t size, WriteSome writeSome) {
 }  // namespace
 
 void File::Write(const char* data, size_t size) {
-    faults::ChargeWrite(size);
+    if (faulty_) {
+        faults::ChargeWrite(size);
+    }
     WriteAll(data, size,
              [&](const char* from, size_t count, uint64_t) { return ::write(Fd(handle_), from, count); });
 }
 
 void File::WriteAt(uint64_t offset, const char* data, size_t size) {
-    faults::ChargeWrite(size);
+    if (faulty_) {
+        faults::ChargeWrite(size);
+    }
     // A 32-bit build without large-file offsets cannot reach past 2 GiB.
     if (offset + size > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
         errno = EFBIG;
@@ -151,13 +170,44 @@ size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
     return got;
 }
 
+void File::Flush() {
+    if (faulty_) {
+        faults::ChargeFlush();
+    }
+    if (::fsync(Fd(handle_)) != 0) {
+        Fail("cannot flush", "file");
+    }
+}
+
+namespace {
+
+// The inode and the birth time where the file system keeps one (statx), else the last change of
+// the content, which is then read again after each write as Wine's creation time is.
+std::string StampOf(int fd) {
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME | STATX_MTIME, &info) != 0) {
+        return std::string();
+    }
+    const statx_timestamp& time = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%llx-%llx.%x", static_cast<unsigned long long>(info.stx_ino),
+                  static_cast<unsigned long long>(time.tv_sec), static_cast<unsigned>(time.tv_nsec));
+    return stamp;
+}
+
+}  // namespace
+
+std::string File::CreationStamp() const { return StampOf(Fd(handle_)); }
+
 void File::Close() {
     const int fd = Fd(handle_);
     handle_ = kNone;
     if (::close(fd) != 0) {
         Fail("cannot close", "file");
     }
-    faults::ChargeClose();
+    if (faulty_) {
+        faults::ChargeClose();
+    }
 }
 
 void CheckWritable(const std::string& path) {
@@ -201,15 +251,20 @@ bool FileExists(const std::string& path) {
 
 void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
 
-bool RemoveIfUnused(const std::string& path) noexcept {
+StampedRemoval RemoveIfStamped(const std::string& path, const std::string& stamp) noexcept {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-        return false;
+        return errno == ENOENT || errno == ELOOP ? StampedRemoval::Absent : StampedRemoval::Kept;
     }
-    const bool unused = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool removed = unused && ::unlink(path.c_str()) == 0;
+    struct stat info {};
+    StampedRemoval outcome = StampedRemoval::Kept;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || stamp.empty() || StampOf(fd) != stamp) {
+        outcome = StampedRemoval::Absent;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0) {
+        outcome = StampedRemoval::Removed;
+    }
     ::close(fd);
-    return removed;
+    return outcome;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
@@ -237,5 +292,29 @@ std::vector<std::string> FileNamesIn(const std::string& folder) {
 }
 
 uint32_t ProcessId() { return static_cast<uint32_t>(::getpid()); }
+
+bool MakeFolder(const std::string& path) {
+    struct stat info {};
+    return (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) && ::stat(path.c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
+}
+
+// $XDG_STATE_HOME/vornak, or ~/.local/state/vornak.
+std::string PlatformUserDataFolder() {
+    std::string state;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && *xdg == '/') {
+        state = xdg;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        state = std::string(home) + "/.local";
+        if (!MakeFolder(state)) {
+            return std::string();
+        }
+        state += "/state";
+    } else {
+        return std::string();
+    }
+    const std::string folder = state + "/vornak";
+    return MakeFolder(state) && MakeFolder(folder) ? folder + "/" : std::string();
+}
 
 }  // namespace os

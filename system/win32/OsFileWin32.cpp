@@ -1,7 +1,10 @@
 // The file calls of the core through Win32.
 
 #include <windows.h>
+// Needs the types of windows.h first.
+#include <shlobj.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/FileError.h"
@@ -59,7 +62,7 @@ File File::OpenRead(const std::string& path) {
     if (handle == INVALID_HANDLE_VALUE) {
         Fail("cannot open", path, error);
     }
-    return File(reinterpret_cast<intptr_t>(handle));
+    return File(reinterpret_cast<intptr_t>(handle), path);
 }
 
 std::optional<File> File::CreateNew(const std::string& path) {
@@ -74,7 +77,7 @@ std::optional<File> File::CreateNew(const std::string& path) {
         }
         Fail("cannot create", path, error);
     }
-    return File(reinterpret_cast<intptr_t>(handle));
+    return File(reinterpret_cast<intptr_t>(handle), path);
 }
 
 File File::OpenForOverwrite(const std::string& path) {
@@ -84,7 +87,17 @@ File File::OpenForOverwrite(const std::string& path) {
     if (handle == INVALID_HANDLE_VALUE) {
         Fail("cannot open", path, error);
     }
-    return File(reinterpret_cast<intptr_t>(handle));
+    return File(reinterpret_cast<intptr_t>(handle), path);
+}
+
+std::optional<File> File::OpenIfUnused(const std::string& path) {
+    // Shared with nobody: the open fails while any other handle to the file is open.
+    HANDLE handle =
+        ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    return File(reinterpret_cast<intptr_t>(handle), path);
 }
 
 size_t File::Read(char* buffer, size_t capacity) {
@@ -97,7 +110,9 @@ size_t File::Read(char* buffer, size_t capacity) {
 }
 
 void File::Write(const char* data, size_t size) {
-    faults::ChargeWrite(size);
+    if (faulty_) {
+        faults::ChargeWrite(size);
+    }
     while (size > 0) {
         const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         DWORD put = 0;
@@ -110,7 +125,9 @@ void File::Write(const char* data, size_t size) {
 }
 
 void File::WriteAt(uint64_t offset, const char* data, size_t size) {
-    faults::ChargeWrite(size);
+    if (faulty_) {
+        faults::ChargeWrite(size);
+    }
     while (size > 0) {
         const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         OVERLAPPED at{};
@@ -158,13 +175,43 @@ size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
     return got;
 }
 
+void File::Flush() {
+    if (faulty_) {
+        faults::ChargeFlush();
+    }
+    if (!::FlushFileBuffers(ToHandle(handle_))) {
+        Fail("cannot flush", "file", ::GetLastError());
+    }
+}
+
+namespace {
+
+// The creation time as sixteen hex digits; "" where the file system gives none.
+std::string StampOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info) ||
+        (info.ftCreationTime.dwHighDateTime == 0 && info.ftCreationTime.dwLowDateTime == 0)) {
+        return std::string();
+    }
+    char stamp[20];
+    std::snprintf(stamp, sizeof stamp, "%08lx%08lx", info.ftCreationTime.dwHighDateTime,
+                  info.ftCreationTime.dwLowDateTime);
+    return stamp;
+}
+
+}  // namespace
+
+std::string File::CreationStamp() const { return StampOf(ToHandle(handle_)); }
+
 void File::Close() {
     HANDLE handle = ToHandle(handle_);
     handle_ = kNone;
     if (!::CloseHandle(handle)) {
         Fail("cannot close", "file", ::GetLastError());
     }
-    faults::ChargeClose();
+    if (faulty_) {
+        faults::ChargeClose();
+    }
 }
 
 void CheckWritable(const std::string& path) {
@@ -212,15 +259,16 @@ void MoveRetrying(const std::string& from, const std::string& to) {
 }
 
 // The replace moved the target aside and could not put the new file in its place: the new file
-// goes there now, or else the old one goes back.
+// goes there now, or else the old one goes back; failing both, the error names where the old one
+// is.
 void SettleLostTarget(const std::string& temp, const std::string& target, const std::string& aside,
                       DWORD error) {
     if (::MoveFileExA(temp.c_str(), target.c_str(), 0)) {
         ::DeleteFileA(aside.c_str());
         return;
     }
-    if (FileExists(aside)) {
-        ::MoveFileExA(aside.c_str(), target.c_str(), 0);
+    if (FileExists(aside) && !::MoveFileExA(aside.c_str(), target.c_str(), 0)) {
+        throw TargetMovedAside("cannot replace " + target + ": error " + std::to_string(error), aside);
     }
     Fail("cannot replace", target, error);
 }
@@ -268,7 +316,34 @@ bool MoveToNewName(const std::string& temp, const std::string& target) {
 
 void RemoveQuietly(const std::string& path) noexcept { ::DeleteFileA(path.c_str()); }
 
-bool RemoveIfUnused(const std::string& path) noexcept { return ::DeleteFileA(path.c_str()) != 0; }
+StampedRemoval RemoveIfStamped(const std::string& path, const std::string& stamp) noexcept {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? StampedRemoval::Absent
+                                                                              : StampedRemoval::Kept;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return StampedRemoval::Absent;
+    }
+    // Shared with nobody, so that the open fails while any other process holds the file; the
+    // stamp is read and the file removed through the same handle.
+    HANDLE handle = ::CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? StampedRemoval::Absent : StampedRemoval::Kept;
+    }
+    StampedRemoval outcome = StampedRemoval::Absent;
+    if (!stamp.empty() && StampOf(handle) == stamp) {
+        FILE_DISPOSITION_INFO dispose{TRUE};
+        outcome = ::SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose)
+                      ? StampedRemoval::Removed
+                      : StampedRemoval::Kept;
+    }
+    ::CloseHandle(handle);
+    return outcome;
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
@@ -295,5 +370,24 @@ std::vector<std::string> FileNamesIn(const std::string& folder) {
 }
 
 uint32_t ProcessId() { return ::GetCurrentProcessId(); }
+
+bool MakeFolder(const std::string& path) {
+    if (!::CreateDirectoryA(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        return false;
+    }
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// %LOCALAPPDATA%\Vornak\: the account's own, not roaming, folder.
+std::string PlatformUserDataFolder() {
+    char local[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                  SHGFP_TYPE_CURRENT, local))) {
+        return std::string();
+    }
+    const std::string folder = std::string(local) + "\\Vornak";
+    return MakeFolder(folder) ? folder + "\\" : std::string();
+}
 
 }  // namespace os

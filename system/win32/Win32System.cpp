@@ -4,9 +4,9 @@
 
 #include <windows.h>
 // Needs the types of windows.h first.
-#include <shlobj.h>
 #include <shlwapi.h>
 
+#include "core/OsFile.h"
 #include "system/win32/AnsiFromWide.h"
 #include "system/win32/ExecutablePath.h"
 #include "system/win32/ProgramStart.h"
@@ -32,32 +32,12 @@ std::string Win32System::GetSystemDir() {
 
 std::string Win32System::GetAppFolder() { return FolderWithBackslash(ExecutablePath()); }
 
-namespace {
-
-// The folder, made when missing, with a backslash at its end; "" when it cannot be made.
-std::string MadeFolder(const std::string& folder) {
-    if (folder.empty() ||
-        (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)) {
-        return std::string();
-    }
-    return folder + "\\";
-}
-
-}  // namespace
-
-// %LOCALAPPDATA%\Vornak\: the account's own, not roaming, folder.
-std::string Win32System::GetUserDataFolder() {
-    char local[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
-                                local))) {
-        return std::string();
-    }
-    return MadeFolder(std::string(local) + "\\Vornak");
-}
+// The same folder as the core's records use (os::UserDataFolder).
+std::string Win32System::GetUserDataFolder() { return os::UserDataFolder(); }
 
 std::string Win32System::GetUserBackupFolder() {
     const std::string data = GetUserDataFolder();
-    return data.empty() ? std::string() : MadeFolder(data + "backups");
+    return !data.empty() && os::MakeFolder(data + "backups") ? data + "backups\\" : std::string();
 }
 
 bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }

@@ -1,6 +1,6 @@
 // Saves at the edges, through the real program: a target that another program holds with sharing
-// of reading and writing (but not of deleting), and a target whose path is as long as the save
-// dialog allows.
+// of reading and writing (but not of deleting), a target whose path is as long as the save dialog
+// allows, and files of the user's named like the program's temporaries.
 #include <gtest/gtest.h>
 
 #include <share.h>
@@ -57,6 +57,24 @@ TEST_F(FileSafety, AHeldTargetFailsAndLeavesItsFolderAsItWas) {
     AnswerMessage("Vornak", "Fichier enregistre");
     EXPECT_EQ(ReadAll(target), "ads.example\r\n");
     EXPECT_EQ(NamesIn(Path("out")), std::set<std::string>{"names.txt"});
+}
+
+// A save removes no file for its name: the user's "~vkabc" and "x.~1-1.tmp" beside the target stay.
+TEST_F(FileSafety, TheUsersFilesNamedLikeTemporariesSurviveASave) {
+    LoadHosts();
+    std::filesystem::create_directory(Path("out"));
+    const std::set<std::string> mine = {"~vkabc", "x.~1-1.tmp", "list.txt.~4242-17.tmp"};
+    for (const std::string& name : mine) {
+        std::ofstream(Path("out") / name, std::ios::binary) << "mine";
+    }
+    Export((Path("out") / "names.txt").string(), false);
+    AnswerMessage("Vornak", "Fichier enregistre");
+    std::set<std::string> expected = mine;
+    expected.insert("names.txt");
+    EXPECT_EQ(NamesIn(Path("out")), expected);
+    for (const std::string& name : mine) {
+        EXPECT_EQ(ReadAll(Path("out") / name), "mine") << name;
+    }
 }
 
 TEST_F(FileSafety, ATargetWithA254CharacterPathSaves) {

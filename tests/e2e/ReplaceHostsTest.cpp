@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <share.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -59,6 +64,23 @@ protected:
         AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
         AnswerMessage("Vornak", "Fichier hosts remplace");
         e2e::MakeNormal(hosts_);
+    }
+
+    // A replace that fails at its write, with the failure message.
+    void FailedReplace() {
+        ASSERT_TRUE(e2e::PressButton(Button(4)));
+        AnswerOptions({}, {true, true, false});
+        AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
+        AnswerMessage("Vornak", "Echec! le fichier n'a pas pu etre enregistre.");
+    }
+    std::map<std::string, std::string> Backups() const {
+        std::map<std::string, std::string> backups;
+        for (const std::string& name : NamesBesideHosts()) {
+            if (name.rfind("hosts.vornak-", 0) == 0) {
+                backups[name] = ReadAll(EtcFolder() / name);
+            }
+        }
+        return backups;
     }
 
     void LoadAndSort() {
@@ -140,6 +162,27 @@ TEST_F(ReplaceHosts, BackupsKeepTheUsersFilesAndTheNewestFive) {
         contents.insert(ReadAll(EtcFolder() / name));
     }
     EXPECT_EQ(contents, (std::set<std::string>{"127.0.0.1 localhost\r\n", firstReplace}));
+}
+
+// Five replaces that fail because another program holds the hosts file without sharing its writing
+// or its removal (as virus scanners do) leave the backups of earlier replaces exactly as they were.
+TEST_F(ReplaceHosts, FiveFailedReplacesKeepTheOlderBackups) {
+    for (int day = 1; day <= 5; ++day) {
+        std::ofstream(EtcFolder() / ("hosts.vornak-2020010" + std::to_string(day) + "-120000.bak"),
+                      std::ios::binary)
+            << "backup of day " << day;
+    }
+    const std::map<std::string, std::string> before = Backups();
+    const std::set<std::string> names = NamesBesideHosts();
+    LoadAndSort();
+    const std::unique_ptr<FILE, int (*)(FILE*)> held(_fsopen(hosts_.c_str(), "rb", _SH_DENYWR), std::fclose);
+    ASSERT_NE(held, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        FailedReplace();
+        EXPECT_EQ(Backups(), before) << i;
+    }
+    EXPECT_EQ(NamesBesideHosts(), names);
+    EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
 }
 
 }  // namespace

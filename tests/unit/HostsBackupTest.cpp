@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <set>
 
 #include "core/FileError.h"
@@ -67,21 +69,21 @@ struct BackupFixture : ::testing::Test {
 };
 
 // Quick replaces make their backups within one second: each gets a file of its own, and the
-// oldest of them all is the last to go.
+// oldest of them all is the first to go when they are pruned.
 TEST_F(BackupFixture, BackupsOfOneSecondNeverReplaceEachOther) {
+    std::string last;
     for (int i = 1; i <= 7; ++i) {
         dir.Write("etc/hosts", "v" + std::to_string(i));
-        EXPECT_EQ(BackUpHostsFile(system, hosts), HostsBackupPath(hosts, system.stamp, i));
-        if (i == 4) {
-            for (int kept = 1; kept <= 4; ++kept) {
-                EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp, kept)), "v" + std::to_string(kept));
-            }
-        }
+        last = BackUpHostsFile(system, hosts);
+        EXPECT_EQ(last, HostsBackupPath(hosts, system.stamp, i));
     }
+    for (int kept = 1; kept <= 7; ++kept) {
+        EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp, kept)), "v" + std::to_string(kept));
+    }
+    PruneHostsBackups(os::FolderOf(hosts), KeptHostsBackups, HostsBackupName(system.stamp, 7));
     Names expected = {"hosts"};
     for (int kept = 3; kept <= 7; ++kept) {
         expected.insert(HostsBackupName(system.stamp, kept));
-        EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp, kept)), "v" + std::to_string(kept));
     }
     EXPECT_EQ(dir.Names("etc"), expected);
 }
@@ -105,6 +107,7 @@ TEST_F(BackupFixture, ABackupMadeAfterTheClockWentBackIsKept) {
     const std::string made = BackUpHostsFile(system, hosts);
     EXPECT_EQ(made, HostsBackupPath(hosts, system.stamp));
     EXPECT_EQ(ReadBytes(made), "v1\r\n");
+    PruneHostsBackups(os::FolderOf(hosts), KeptHostsBackups, HostsBackupName(system.stamp));
     EXPECT_EQ(dir.Names("etc"),
               (Names{"hosts", HostsBackupName(system.stamp), "hosts.vornak-20261025-025100.bak",
                      "hosts.vornak-20261025-025200.bak", "hosts.vornak-20261025-025300.bak",
@@ -117,33 +120,42 @@ TEST_F(BackupFixture, NoHostsFileNoBackup) {
     EXPECT_EQ(dir.Names("etc"), Names{});
 }
 
-// Where no file may be made beside the hosts file, the backup goes to the user's own folder,
-// and is pruned there.
+// Where no file may be made beside the hosts file, the backup goes to the user's own folder.
 TEST_F(BackupFixture, GoesToTheUsersFolderWhereTheHostsFolderRefusesFiles) {
     os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
     system.userBackupFolder = dir.File("mine") + "/";
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= 2; ++i) {
         EXPECT_EQ(BackUpHostsFile(system, hosts), system.userBackupFolder + HostsBackupName(system.stamp, i));
     }
     EXPECT_EQ(dir.Names("etc"), Names{"hosts"});
-    EXPECT_EQ(dir.Names("mine").size(), 5u);
-    EXPECT_EQ(ReadBytes(system.userBackupFolder + HostsBackupName(system.stamp, 6)), "v1\r\n");
+    EXPECT_EQ(dir.Names("mine"), (Names{HostsBackupName(system.stamp), HostsBackupName(system.stamp, 2)}));
+    EXPECT_EQ(ReadBytes(system.userBackupFolder + HostsBackupName(system.stamp, 2)), "v1\r\n");
 
     system.userBackupFolder.clear();
     EXPECT_THROW(BackUpHostsFile(system, hosts), FileError);
 }
 
-// A copy that cannot be completed leaves no file behind.
+// A copy that cannot be completed, or not flushed to the disk, leaves no file behind: a backup's
+// name only ever goes to a complete copy that is on the disk, in the hosts file's folder as in the
+// user's own.
 TEST_F(BackupFixture, AFailedCopyLeavesNothing) {
-    for (const bool atClose : {false, true}) {
-        if (atClose) {
-            os::faults::FailCloseAfter(0);
-        } else {
-            os::faults::FailWritesAfter(1);
+    const std::function<void()> faults[] = {
+        [] { os::faults::FailWritesAfter(1); },
+        [] { os::faults::FailCloseAfter(0); },
+        [] { os::faults::FailNextFlushes(1); },
+    };
+    system.userBackupFolder = dir.File("mine") + "/";
+    for (const bool usersFolder : {false, true}) {
+        for (size_t i = 0; i < std::size(faults); ++i) {
+            if (usersFolder) {
+                os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
+            }
+            faults[i]();
+            EXPECT_THROW(BackUpHostsFile(system, hosts), FileError);
+            os::faults::Reset();
+            EXPECT_EQ(dir.Names("etc"), Names{"hosts"}) << i;
+            EXPECT_EQ(dir.Names("mine"), Names{}) << i;
         }
-        EXPECT_THROW(BackUpHostsFile(system, hosts), FileError);
-        os::faults::Reset();
-        EXPECT_EQ(dir.Names("etc"), Names{"hosts"}) << (atClose ? "at close" : "in a write");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/CommandFixture.h"
 #include "tests/support/FirstYield.h"
 #include "tests/support/ReportFixture.h"
+#include "ui/MainWindowLayout.h"
 
 namespace {
 
@@ -134,6 +135,25 @@ TEST_F(LoadCommands, MissingFileBringsTheWindowBackWithoutCounting) {
         (Events{"input off", kOpen, "yield", "main hidden", "yield", "loading window shown", "yield",
                 Attributes(0, path), "lists changed", "loading window closed", "main shown", "input on"}));
     EXPECT_EQ(data.LoadCount, 0);
+}
+
+// A file the account may read but whose attributes it may not change (the system hosts file for
+// an account that is not administrator, a file of another account) loads all the same, by each of
+// the three commands.
+TEST_F(LoadCommands, AFileWhoseAttributesCannotChangeIsReadAllTheSame) {
+    const std::string path = dir.Write("names.txt", "a.example\r\nb.example\r\n");
+    system.attributesFail = true;
+    int32_t loads = 0;
+    for (const Control command : {Control::Ouvrir, Control::ChargerDom, Control::Command6}) {
+        log.events.clear();
+        desktop.openPaths.push_back(path);
+        commands.Click(command);
+        const Events steps = log.Steps();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), Attributes(0, path)), 1) << IdOf(command);
+        EXPECT_EQ(data.LoadCount, ++loads) << IdOf(command);
+        EXPECT_NE(desktop.status.find(" Adresses chargees"), std::string::npos) << IdOf(command);
+    }
+    EXPECT_EQ(data.DomainArray.UBound(), 1);
 }
 
 TEST_F(LoadCommands, UnreadableFileKeepsTheLoadingStatus) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,12 +119,12 @@ TEST_F(OutOfMemory, Command6UndoesItsLoad) {
     EXPECT_EQ(data.LoadCount, 1);
 }
 
-// The sort fails while storing the duplicates: every element stays once, the duplicates are as
-// before, nothing becomes available, and the next sort does the whole work.
-TEST_F(OutOfMemory, TrierKeepsEveryElementOnceAndMakesNothingAvailable) {
+// The sort fails while storing the duplicates: the array is back in the order it was loaded in,
+// the duplicates are as before, nothing becomes available, and the next sort does the whole work.
+TEST_F(OutOfMemory, TrierPutsBackTheLoadedOrderAndMakesNothingAvailable) {
     desktop.openPaths.push_back(big);
     commands.Click(Control::Command6);
-    std::vector<std::string> names = Texts(data.DomainArray);
+    const std::vector<std::string> names = Texts(data.DomainArray);
     log.events.clear();
     {
         ScopedMemoryLimit limit(1 << 20);
@@ -131,10 +132,7 @@ TEST_F(OutOfMemory, TrierKeepsEveryElementOnceAndMakesNothingAvailable) {
     }
     EXPECT_EQ(log.Steps(), (Events{"input off", "status Veuillez patienter...",
                                    "status 100000 Adresses chargees", kOutOfMemory, "input on"}));
-    std::vector<std::string> after = Texts(data.DomainArray);
-    std::sort(names.begin(), names.end());
-    std::sort(after.begin(), after.end());
-    EXPECT_EQ(after, names);
+    EXPECT_EQ(Texts(data.DomainArray), names);
     EXPECT_FALSE(data.DuplicateArray.IsAllocated());  // as Command6 left it
     commands.Click(Control::Command2);
     EXPECT_EQ(desktop.status, "50000 Adresses triees");
@@ -218,19 +216,116 @@ TEST(EachAllocationFailing, MenuLoadsAndCommand6LeaveEverythingAsItWas) {
     }
 }
 
-// The array is sorted already, so that a sort that fails leaves it exactly as it was; a second
-// sort must bring back the duplicates of the first.
+// Lines of a list in no order: names (most of them twice, one in five with an annotation), lines
+// that load as an empty name ("www.", the first and the last line among them) and rejected ones.
+// A step of 2 gives even numbers only, so that a list with a step of 1 repeats half its names and
+// puts the others between them.
+std::string MixedList(int count, int step) {
+    std::string text;
+    char line[64];
+    for (int i = 0; i < count; ++i) {
+        const int number = static_cast<int>(int64_t{i} * 7919 % count) / 2 * step;
+        if (i % 13 == 0 || i == count - 1) {
+            text += "www.\r\n";
+        } else if (i % 17 == 1) {
+            text += "bad\r\n";
+        } else {
+            std::snprintf(line, sizeof line, "0.0.0.0 n%07d.example%s\r\n", number,
+                          i % 5 == 2 ? " #[x]" : "");
+            text += line;
+        }
+    }
+    return text;
+}
+
+// Where two states part, to say what a failed "Trier" changed without printing arrays of
+// thousands of names.
+std::string FirstDifference(const State& now, const State& before) {
+    const auto part = [](const char* name, const std::vector<std::string>& a,
+                         const std::vector<std::string>& b) {
+        if (a.size() != b.size()) {
+            return std::string(name) + ": " + std::to_string(a.size()) + " elements, " +
+                   std::to_string(b.size()) + " before";
+        }
+        const auto [at, _] = std::mismatch(a.begin(), a.end(), b.begin());
+        return at == a.end() ? std::string()
+                             : std::string(name) + "[" + std::to_string(at - a.begin()) + "] is " + *at;
+    };
+    for (const std::string& difference :
+         {part("names", now.names, before.names), part("duplicates", now.duplicates, before.duplicates),
+          part("errors", now.errors, before.errors), part("block", now.block, before.block),
+          now.status != before.status ? "status " + now.status : std::string()}) {
+        if (!difference.empty()) {
+            return difference;
+        }
+    }
+    return "nothing";
+}
+
+// "Trier" with its n-th allocation failing, for n = 0, 1, ..., on one thread and on several,
+// after no sort, after a sort, and after a sort and a later load. Each run that fails must say
+// so, enable nothing and leave the arrays (their elements, order and duplicates) and the status
+// line as they were, so the next run starts from the same state. A run that goes on without the
+// allocation (a worker fewer) must sort, and the next starts from the state made afresh. Threads
+// make the number of allocations vary from run to run: the sweep ends after three runs in a row
+// that did not reach theirs.
 TEST(EachAllocationFailing, TrierLeavesEverythingAsItWas) {
-    for (const bool sortedBefore : {false, true}) {
-        const uint64_t allocations = EachAllocationFailingInTurn(Control::Command2, [&](CommandSetup& setup) {
-            setup.desktop.openPaths.push_back(
-                setup.dir.Write("sorted.txt", "a.example\r\na.example\r\nb.example\r\n"));
-            setup.commands.Click(Control::Command6);
-            if (sortedBefore) {
-                setup.commands.Click(Control::Command2);
+    using Events = CommandSetup::Events;
+    struct Case {
+        const char* name;
+        int lines;
+        bool sortedBefore;
+        bool loadedSince;
+    };
+    for (const Case& c : {Case{"nothing sorted before", 300, false, false},
+                          Case{"a sort before, nothing loaded since", 300, true, false},
+                          Case{"a sort before, a load since", 300, true, true},
+                          Case{"on threads, a sort before, a load since", 120000, true, true}}) {
+        SCOPED_TRACE(c.name);
+        const auto prepare = [&c] {
+            auto setup = std::make_unique<CommandSetup>();
+            setup->desktop.openPaths.push_back(setup->dir.Write("first.txt", MixedList(c.lines, 2)));
+            setup->commands.Click(Control::Command6);
+            if (c.sortedBefore) {
+                setup->commands.Click(Control::Command2);
             }
-        });
-        EXPECT_GT(allocations, 0u);
+            if (c.loadedSince) {
+                setup->desktop.openPaths.push_back(setup->dir.Write("later.txt", MixedList(c.lines, 1)));
+                setup->commands.Click(Control::Command6);
+            }
+            return setup;
+        };
+        std::unique_ptr<CommandSetup> setup = prepare();
+        const State before = StateOf(*setup);
+        uint64_t n = 0;
+        for (int unreached = 0; unreached < 3; ++n) {
+            setup->log.events.clear();
+            memory::faults::FailOneAllocationAfter(n);
+            setup->commands.Click(Control::Command2);
+            const bool reached = memory::faults::OneAllocationFailed();
+            memory::faults::Reset();
+            const Events steps = setup->log.Steps();
+            const State after = StateOf(*setup);
+            if (std::find(steps.begin(), steps.end(), kOutOfMemory) == steps.end()) {
+                EXPECT_TRUE(after != before) << "allocation " << n << ": the sort changed nothing";
+                unreached = reached ? 0 : unreached + 1;
+                setup = prepare();
+                continue;
+            }
+            unreached = 0;
+            const bool enabledSome = std::any_of(steps.begin(), steps.end(), [](const std::string& step) {
+                return step.starts_with("enable");
+            });
+            if (after != before || enabledSome ||
+                Events(steps.end() - 3, steps.end()) !=
+                    Events{"status " + before.status, kOutOfMemory, "input on"}) {
+                ADD_FAILURE() << "allocation " << n << " changed " << FirstDifference(after, before)
+                              << (enabledSome ? ", enabled a command" : "") << ", ended with "
+                              << steps.end()[-3];
+                break;
+            }
+        }
+        EXPECT_GT(n, 5u);
     }
 }
 

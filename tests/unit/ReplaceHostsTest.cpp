@@ -5,21 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
 #include "core/OsFile.h"
 #include "system/HostsBackup.h"
+#include "system/HostsReplacement.h"
+#include "system/InPlaceWrite.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/OptionsScript.h"
+#include "tests/support/OwnFolder.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TempDir.h"
+#include "ui/MainCommands.h"
+#include "writers/HostsWriter.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
 
-// A system directory in a temporary folder; the hosts file at its usual place below it.
+// A system directory in a temporary folder; the hosts file at its usual place below it; the
+// program's own folder ("data") and the user's backup folder ("mine") beside it.
 struct ReplaceFixture : ::testing::Test {
     TempDir dir;
     EventLog log;
@@ -27,10 +34,13 @@ struct ReplaceFixture : ::testing::Test {
     ScriptedDesktop desktop{log};
     WorkingData data;
     std::string hosts;
+    OwnFolder own{dir.File("data") + "/"};
 
     ReplaceFixture() {
         std::filesystem::create_directories(dir.Path() / "sys" / "drivers" / "etc");
         std::filesystem::create_directories(dir.Path() / "mine");
+        std::filesystem::create_directories(dir.Path() / "data");
+        system.userDataFolder = own.Path();
         system.systemDir = dir.File("sys");
         hosts = HostsPathFor(system.systemDir);
         data.HostsPath = hosts;
@@ -58,6 +68,58 @@ struct ReplaceFixture : ::testing::Test {
     }
     std::string Failed() const {
         return "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical";
+    }
+    void Replace(const std::function<void()>& fault = [] {}) {
+        desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+        desktop.answers.push_back(Answer::Ok);
+        fault();
+        ReplaceHostsFile(data, system, desktop);
+        os::faults::Reset();
+    }
+    // A replace in place whose write the disk cuts short after its first block, so that the old
+    // content cannot be put back either: the hosts file is torn and the write stays recorded, as a
+    // kill part way through the write leaves them.
+    void ReplaceCutShortInPlace() {
+        for (int i = 1; i < 4000; ++i) {
+            data.DomainArray.Append("host" + std::to_string(i) + ".example");
+        }
+        WriteHostsFromArray(dir.File("new.txt"), data.DomainArray, false, "0.0.0.0", system.now);
+        newContent = ReadBytes(dir.File("new.txt"));
+        std::filesystem::remove(dir.File("new.txt"));
+        WriteOldHosts();
+        system.userBackupFolder = dir.File("mine") + "/";
+        Replace([&] {
+            os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
+            // The backup's 5 bytes, the new content beside it, then one block in place.
+            os::faults::FailWritesAfter(5 + newContent.size() + (size_t{1} << 16));
+        });
+        EXPECT_EQ(log.events.back(), Failed());
+        EXPECT_NE(ReadBytes(hosts), "old\r\n");
+        EXPECT_FALSE(ReadBytes(hosts) == newContent);
+        log.events.clear();
+    }
+    // The start of the program after such a replace, with what it finds damaged further.
+    Events StartAfterACutShortReplace(const std::function<void()>& damage) {
+        ReplaceCutShortInPlace();
+        damage();
+        WorkingData fresh;
+        MainCommands(fresh, system, desktop).Startup();
+        return log.events;
+    }
+    std::string Staged() const { return dir.File("mine") + "/" + StagedHostsName; }
+    std::string newContent;
+
+    // Backups of earlier replaces beside the hosts file, one a day, each with its own content.
+    static std::string OlderBackup(int day) {
+        return "hosts.vornak-2026120" + std::to_string(day) + "-120000.bak";
+    }
+    std::set<std::string> WriteOlderBackups() const {
+        std::set<std::string> names;
+        for (int day = 1; day <= KeptHostsBackups; ++day) {
+            std::ofstream(os::FolderOf(hosts) + OlderBackup(day), std::ios::binary) << "backup " << day;
+            names.insert(OlderBackup(day));
+        }
+        return names;
     }
 
     std::string Start(const char* mode) const {
@@ -140,8 +202,8 @@ TEST_F(ReplaceFixture, CancelKeepsContentAndHidesTheFile) {
     EXPECT_EQ(ReadBytes(hosts), "old\r\n");
 }
 
-// The backup is made; then the write fails in each of its steps: the old file stays, beside its
-// backup and nothing else.
+// The backup is made; then the write fails in each of its steps: the old file stays as it was,
+// so the backup of it goes again, and the folder is as it was.
 TEST_F(ReplaceFixture, WriteFailureKeepsTheOldFileAndShowsTheFailure) {
     const std::function<void()> faults[] = {
         [] { os::faults::FailWritesAfter(5); },         // the backup's 5 bytes, then the disk is full
@@ -151,59 +213,183 @@ TEST_F(ReplaceFixture, WriteFailureKeepsTheOldFileAndShowsTheFailure) {
     for (const auto& fault : faults) {
         WriteOldHosts();
         log.events.clear();
-        fault();
-        desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
-        desktop.answers.push_back(Answer::Ok);
-        ReplaceHostsFile(data, system, desktop);
-        os::faults::Reset();
+        Replace(fault);
         EXPECT_EQ(
             log.events,
             (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0),
                     "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
                     Attributes(0), "lock caption Verouiller le fichier hosts", Failed()}));
         EXPECT_EQ(ReadBytes(hosts), "old\r\n");
-        EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp)), "old\r\n");
-        EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS", HostsBackupName(system.stamp)}));
-        std::filesystem::remove(HostsBackupPath(hosts, system.stamp));
+        EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
     }
+    EXPECT_EQ(own.TemporaryRecords(), 0u);
+}
+
+// Five replaces that fail (the file held by another program, as a virus scanner does) leave the
+// backups of earlier replaces exactly as they were; the next one that succeeds prunes them.
+TEST_F(ReplaceFixture, FailedReplacesLeaveTheOlderBackupsAsTheyWere) {
+    WriteOldHosts();
+    std::set<std::string> before = WriteOlderBackups();
+    before.insert("HOSTS");
+    for (int i = 0; i < 5; ++i) {
+        Replace([] { os::faults::FailNextReplaces(1, false); });
+        EXPECT_EQ(log.events.back(), Failed());
+        EXPECT_EQ(HostsFolder(), before) << i;
+    }
+    for (int day = 1; day <= KeptHostsBackups; ++day) {
+        EXPECT_EQ(ReadBytes(os::FolderOf(hosts) + OlderBackup(day)), "backup " + std::to_string(day));
+    }
+    Replace();
+    EXPECT_EQ(log.events.back(), "flush dns");
+    std::set<std::string> pruned = before;
+    pruned.erase(OlderBackup(1));
+    pruned.insert(HostsBackupName(system.stamp));
+    EXPECT_EQ(HostsFolder(), pruned);
+    EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp)), "old\r\n");
+}
+
+// The replace step moved the hosts file aside and nothing could put a file back under its name:
+// the failure names the file that holds the old content, and the backup stays, with every older one.
+TEST_F(ReplaceFixture, AHostsFileLostInTheReplaceStepIsNamedAndItsBackupKept) {
+    WriteOldHosts();
+    std::set<std::string> before = WriteOlderBackups();
+    Replace([] { os::faults::FailNextReplaces(2, true); });
+    std::string aside;
+    for (const std::string& name : HostsFolder()) {
+        if (name.rfind("~vo", 0) == 0) {
+            aside = os::FolderOf(hosts) + name;
+        }
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadBytes(aside), "old\r\n");
+    EXPECT_EQ(log.events.back(),
+              "message Echec! le fichier n'a pas pu etre enregistre.\nL'ancien contenu est garde "
+              "dans " +
+                  aside + " | Vornak | ok | critical");
+    for (const std::string& name : before) {
+        EXPECT_EQ(HostsFolder().count(name), 1u) << name;
+    }
+    EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp)), "old\r\n");
 }
 
 // An account that may write the hosts file but not create files in its folder: the backup goes to
-// the user's folder, and the new content is written over the file in place.
+// the user's folder, and the new content is written over the file in place; nothing of the write
+// is left, and no record of it.
 TEST_F(ReplaceFixture, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlace) {
     WriteOldHosts();
-    os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
     system.userBackupFolder = dir.File("mine") + "/";
-    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
-    desktop.answers.push_back(Answer::Ok);
-    ReplaceHostsFile(data, system, desktop);
+    Replace([&] { os::faults::RefuseNewFilesIn(os::FolderOf(hosts)); });
     EXPECT_EQ(log.events.back(), "flush dns");
     EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
     EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
     EXPECT_EQ(dir.Names("mine"), (std::set<std::string>{HostsBackupName(system.stamp)}));
     EXPECT_EQ(ReadBytes(system.userBackupFolder + HostsBackupName(system.stamp)), "old\r\n");
+    EXPECT_EQ(dir.Names("data"), (std::set<std::string>{"temporaries"}));
+    EXPECT_EQ(own.TemporaryRecords(), 0u);
 }
 
 // The in-place write fails after the file was cut and written: the old content comes back from the
-// backup. Without a folder of the user's there is no backup, and nothing is written.
+// backup, which then goes, as the file is as it was. Without a folder of the user's there is no
+// backup, and nothing is written.
 TEST_F(ReplaceFixture, AFailedWriteInPlaceRestoresTheOldContent) {
     for (const bool userFolder : {true, false}) {
-        std::filesystem::remove_all(dir.Path() / "mine");
-        std::filesystem::create_directory(dir.Path() / "mine");
         WriteOldHosts();
-        os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
-        os::faults::FailCloseAfter(2);  // the backup and the new content close; the hosts file does not
         system.userBackupFolder = userFolder ? dir.File("mine") + "/" : "";
-        desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
-        desktop.answers.push_back(Answer::Ok);
-        ReplaceHostsFile(data, system, desktop);
-        os::faults::Reset();
+        Replace([&] {
+            os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
+            os::faults::FailCloseAfter(2);  // the backup and the new content close; the hosts file does not
+        });
         EXPECT_EQ(log.events.back(), Failed());
         EXPECT_EQ(ReadBytes(hosts), "old\r\n");
         EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
-        EXPECT_EQ(dir.Names("mine"), userFolder ? std::set<std::string>{HostsBackupName(system.stamp)}
-                                                : std::set<std::string>{});
+        EXPECT_EQ(dir.Names("mine"), std::set<std::string>{});
+        EXPECT_FALSE(InPlaceWriteRecorded(own.Path()));
     }
+}
+
+const char* const kCompleted =
+    "message Le dernier remplacement du fichier hosts a ete interrompu; il a ete termine. | Vornak | ok | "
+    "information";
+const char* const kUndone =
+    "message Le dernier remplacement du fichier hosts a ete interrompu; l'ancien fichier hosts a ete remis "
+    "en "
+    "place. | Vornak | ok | information";
+
+// The next start completes the write from the kept new content, says so once, and only then probes
+// the file; the backup of the old content stays.
+TEST_F(ReplaceFixture, TheStartAfterACutShortReplaceCompletesIt) {
+    const Events events = StartAfterACutShortReplace([] {});
+    EXPECT_EQ(events, (Events{kCompleted, "lock caption Verouiller le fichier hosts",
+                              "status Aucune adresse chargee"}));
+    EXPECT_TRUE(ReadBytes(hosts) == newContent);
+    EXPECT_EQ(dir.Names("mine"), (std::set<std::string>{HostsBackupName(system.stamp)}));
+    EXPECT_EQ(ReadBytes(system.userBackupFolder + HostsBackupName(system.stamp)), "old\r\n");
+    log.events.clear();
+    WorkingData fresh;
+    MainCommands(fresh, system, desktop).Startup();
+    EXPECT_EQ(log.events,
+              (Events{"lock caption Verouiller le fichier hosts", "status Aucune adresse chargee"}));
+}
+
+TEST_F(ReplaceFixture, TheStartAfterACutShortReplacePutsTheOldFileBackWhenTheNewCopyIsNotWhole) {
+    const Events events = StartAfterACutShortReplace([&] { std::filesystem::resize_file(Staged(), 1000); });
+    EXPECT_EQ(events.front(), kUndone);
+    EXPECT_EQ(ReadBytes(hosts), "old\r\n");
+}
+
+// Neither copy reads whole: the start says so with the critical icon and names their folder, once.
+TEST_F(ReplaceFixture, TheStartAfterACutShortReplaceSaysWhereTheCopiesAreWhenNeitherIsWhole) {
+    const Events events = StartAfterACutShortReplace([&] {
+        std::filesystem::resize_file(Staged(), 1000);
+        std::filesystem::resize_file(system.userBackupFolder + HostsBackupName(system.stamp), 1);
+    });
+    EXPECT_EQ(
+        events.front(),
+        "message Le dernier remplacement du fichier hosts a ete interrompu; il n'a pu etre ni termine ni "
+        "annule. L'ancien et le nouveau fichier hosts sont dans le dossier " +
+            system.userBackupFolder + " | Vornak | ok | critical");
+    EXPECT_EQ(dir.Names("mine"),
+              (std::set<std::string>{HostsBackupName(system.stamp), std::string(StagedHostsName)}));
+    log.events.clear();
+    WorkingData fresh;
+    MainCommands(fresh, system, desktop).Startup();
+    EXPECT_EQ(log.events.size(), 2u);
+}
+
+// The next replace completes the last one first, as soon as it may write the file, and only then
+// backs the file up: no backup ever holds the torn file.
+TEST_F(ReplaceFixture, TheReplaceAfterACutShortOneCompletesItBeforeItsBackup) {
+    ReplaceCutShortInPlace();
+    Replace([&] { os::faults::RefuseNewFilesIn(os::FolderOf(hosts)); });
+    EXPECT_EQ(log.events,
+              (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0), kCompleted,
+                      "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
+                      Attributes(0), Attributes(5), "lock caption Verouiller le fichier hosts",
+                      "message Fichier hosts remplace | Vornak | ok", "flush dns"}));
+    EXPECT_TRUE(ReadBytes(hosts) == newContent);
+    EXPECT_EQ(dir.Names("mine"),
+              (std::set<std::string>{HostsBackupName(system.stamp), HostsBackupName(system.stamp, 2)}));
+    EXPECT_EQ(ReadBytes(system.userBackupFolder + HostsBackupName(system.stamp)), "old\r\n");
+    EXPECT_TRUE(ReadBytes(system.userBackupFolder + HostsBackupName(system.stamp, 2)) == newContent);
+}
+
+// When the last replace cannot be settled (here the file cannot be written), the next one says so
+// and ends before its question: the file is neither backed up nor written.
+TEST_F(ReplaceFixture, AReplaceThatCannotSettleTheLastOneStops) {
+    ReplaceCutShortInPlace();
+    std::filesystem::remove(hosts);
+    std::filesystem::create_directory(hosts);
+    Replace();
+    ASSERT_EQ(log.events.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(log.events.begin(), log.events.begin() + 4),
+              (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0)}));
+    EXPECT_EQ(log.events[4].rfind(
+                  "message Le dernier remplacement du fichier hosts a ete interrompu; il n'a pu", 0),
+              0u);
+    EXPECT_EQ(log.events[5].rfind("lock caption ", 0), 0u);
+    EXPECT_EQ(dir.Names("mine"),
+              (std::set<std::string>{HostsBackupName(system.stamp), std::string(StagedHostsName)}));
+    EXPECT_TRUE(InPlaceWriteRecorded(own.Path()));
 }
 
 TEST_F(ReplaceFixture, WithoutAHostsFileAFolderThatRefusesFilesFails) {
@@ -211,6 +397,7 @@ TEST_F(ReplaceFixture, WithoutAHostsFileAFolderThatRefusesFilesFails) {
     system.userBackupFolder = dir.File("mine") + "/";
     desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
     ReplaceHostsFile(data, system, desktop);
+    os::faults::Reset();
     EXPECT_EQ(log.events.back(), Failed());
     EXPECT_EQ(HostsFolder(), (std::set<std::string>{}));
     EXPECT_EQ(dir.Names("mine"), (std::set<std::string>{}));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/OsFile.h"
 #include "tests/support/CommandFixture.h"
 #include "tests/support/OptionsScript.h"
 
@@ -114,6 +115,29 @@ TEST_P(EachSaveCommand, UnwritableTargetShowsTheFailureAndStaysAsItWas) {
     EXPECT_EQ(steps.back(), kFailed);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), kSaved), 0);
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "taken.txt"));
+}
+
+// The replace step moved the old file aside and nothing could put a file back under its name: the
+// failure's second line names the file that holds the old content.
+TEST_P(EachSaveCommand, AnOldFileMovedAsideIsNamedInTheFailure) {
+    const std::string path = dir.Write("old.txt", "old\r\n");
+    AcceptOptions();
+    desktop.savePaths.push_back(path);
+    desktop.answers.push_back(Answer::Ok);
+    os::faults::FailNextReplaces(2, true);
+    commands.Click(GetParam().control);
+    os::faults::Reset();
+    std::string aside;
+    for (const std::string& name : dir.Names()) {
+        if (name.rfind("~vo", 0) == 0) {
+            aside = dir.File(name);
+        }
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadBytes(aside), "old\r\n");
+    EXPECT_EQ(log.Steps().back(),
+              "message Echec! le fichier n'a pas pu etre enregistre.\nL'ancien contenu est garde dans " +
+                  aside + " | Vornak | ok | critical");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, EachSaveCommand,

@@ -55,7 +55,7 @@ TEST(SortAndDeduplicate, TheWorkedExample) {
               (std::vector<std::string>{"a.example.com", "b.example.com", "c.example.com"}));
     EXPECT_EQ(Texts(data.DuplicateArray),
               (std::vector<std::string>{"", "a.example.com", "c.example.com #[x]"}));
-    EXPECT_EQ(SortedCaption(3), "3 Adresses triees");
+    EXPECT_EQ(SortedCaption(3).Text(), "3 Adresses triees");
 }
 
 TEST(SortAndDeduplicate, OnlyNeighboursAreCompared) {
@@ -387,8 +387,8 @@ TEST(RemoveDuplicateDomains, EveryNumberOfThreadsFollowsTheRule) {
 
 // Each allocation of the pass failing in turn, on four threads, with duplicates that share the
 // array's texts and with duplicates that hold a text of their own (so the repeats' texts are
-// copied): every failure leaves both arrays as they were, and the first run that needs no more
-// allocations leaves what the rule gives.
+// copied): every failure leaves both arrays as they were, and a run that goes on without its
+// allocation (a worker fewer) or needs no more allocations leaves what the rule gives.
 TEST(RemoveDuplicateDomains, RunningOutOfMemoryOnThreadsLeavesBothArraysAsTheyWere) {
     std::vector<std::string> texts;
     for (int i = 0; i < 100000; ++i) {
@@ -399,17 +399,21 @@ TEST(RemoveDuplicateDomains, RunningOutOfMemoryOnThreadsLeavesBothArraysAsTheyWe
     for (const bool ownText : {false, true}) {
         SCOPED_TRACE(ownText);
         WorkingData data;
-        Fill(data.DomainArray, texts);
-        data.DuplicateArray.Redim(0);
-        if (ownText) {
-            data.DuplicateArray.Append("earlier.example");
-        }
+        const auto fill = [&] {
+            Fill(data.DomainArray, texts);
+            data.DuplicateArray.Redim(0);
+            if (ownText) {
+                data.DuplicateArray.Append("earlier.example");
+            }
+        };
+        fill();
         const std::vector<std::string> duplicatesBefore = Texts(data.DuplicateArray);
         for (uint64_t n = 0;; ++n) {
             SCOPED_TRACE(n);
             memory::faults::FailOneAllocationAfter(n);
             try {
                 const int32_t kept = RemoveDuplicateDomains(data, 4);
+                const bool reached = memory::faults::OneAllocationFailed();
                 memory::faults::Reset();
                 EXPECT_EQ(kept, expected.count);
                 EXPECT_EQ(Texts(data.DomainArray), expected.kept);
@@ -417,6 +421,10 @@ TEST(RemoveDuplicateDomains, RunningOutOfMemoryOnThreadsLeavesBothArraysAsTheyWe
                 duplicates.insert(duplicates.end(), expected.duplicates.begin() + 1,
                                   expected.duplicates.end());
                 EXPECT_EQ(Texts(data.DuplicateArray), duplicates);
+                if (reached) {
+                    fill();
+                    continue;
+                }
                 EXPECT_GT(n, 2u);
                 break;
             } catch (const std::bad_alloc&) {

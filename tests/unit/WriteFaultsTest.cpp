@@ -120,29 +120,44 @@ WorkingData OneName() {
     return data;
 }
 
-// The platform's replace can fail after the old file is gone: the new file, the only complete
-// copy left, then takes its place; when even that fails it is kept under a name of its own that
-// no later write removes.
-TEST(WriteFaultsInTheReplaceStep, TheOnlyCompleteCopyIsNeverRemoved) {
+// The platform's replace can fail after it moved the old file aside: the new file, the only
+// complete copy of the new content, then takes its place, and the old one goes as in a replace
+// that succeeds. When even that fails, both stay: the error names the old one, and the new one is
+// kept under a name of its own that no later write removes.
+TEST(WriteFaultsInTheReplaceStep, TheOnlyCompleteCopiesAreNeverRemoved) {
     TempDir dir;
     const std::string path = dir.Write("target.txt", "old\r\n");
     os::faults::FailNextReplaces(1, true);
     ExportDomainsFromList(OneName(), path);
     EXPECT_EQ(ReadBytes(path), NamesWritten());
-    EXPECT_EQ(FilesIn(dir), 1u);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"target.txt"});
 
+    dir.Write("target.txt", "old\r\n");
     os::faults::FailNextReplaces(2, true);
-    EXPECT_THROW(ExportDomainsFromList(OneName(), path), FileError);
+    std::string aside;
+    try {
+        ExportDomainsFromList(OneName(), path);
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const TargetMovedAside& error) {
+        aside = error.Aside();
+    }
     os::faults::Reset();
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(os::FolderOf(aside), dir.File(""));
+    EXPECT_EQ(ReadBytes(aside), "old\r\n");
     const std::set<std::string> left = dir.Names();
-    ASSERT_EQ(left.size(), 1u);
-    const std::string kept = *left.begin();
-    EXPECT_EQ(kept.substr(0, 3), "~vn");
-    EXPECT_EQ(ReadBytes(dir.File(kept)), NamesWritten());
+    ASSERT_EQ(left.size(), 2u);
+    for (const std::string& name : left) {
+        if (dir.File(name) != aside) {
+            EXPECT_EQ(name.substr(0, 3), "~vn");
+            EXPECT_EQ(ReadBytes(dir.File(name)), NamesWritten());
+        }
+    }
 
     ExportDomainsFromList(OneName(), dir.File("other.txt"));
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{kept, "other.txt"}));
+    std::set<std::string> expected = left;
+    expected.insert("other.txt");
+    EXPECT_EQ(dir.Names(), expected);
 }
 
 // A new file that is to take a free name never replaces a file that holds it meanwhile.
@@ -158,37 +173,35 @@ TEST(WriteFaultsInTheReplaceStep, ANewNameNeverReplacesAFile) {
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"free.bak", "taken.bak"}));
 }
 
-// A write removes what a killed run left in the folder: its own temporaries, named as only the
-// program names them, and only those no process still holds open.
-TEST(WriteFaultsOfEarlierRuns, StaleTemporariesAreRemovedAndNothingElse) {
+// A write removes no file for its name alone: files of the user's named as the program names its
+// temporaries, or as earlier versions named theirs, all stay.
+TEST(WriteFaultsOfEarlierRuns, NoFileIsRemovedForItsName) {
     TempDir dir;
-    const std::set<std::string> others = {"~vk12",
-                                          "~vkABC",
-                                          "~vkabcd",
-                                          "~vk-ab",
-                                          "~voabc",
-                                          "~vnabc",
-                                          "vkabc",
-                                          "x~vkabc",
-                                          "other.tmp",
-                                          "a.~1-2.txt",
-                                          "list.txt.~12.tmp",
-                                          "list.txt.~-3.tmp",
-                                          "list.txt.~1-x.tmp"};
-    for (const std::string& name : others) {
-        dir.Write(name, "not ours");
+    const std::set<std::string> mine = {"~vkabc",
+                                        "~vk000",
+                                        "~vkzzz",
+                                        "~vk0z9",
+                                        "~vk12",
+                                        "~vkXYZ",
+                                        "~voabc",
+                                        "~vnabc",
+                                        "x~vkabc",
+                                        "notes.~2024-12.tmp",
+                                        "list.txt.~1-1.tmp",
+                                        "list.txt.~4242-17.tmp",
+                                        "target.txt.~1-1.tmp",
+                                        "x.~1-1.tmp",
+                                        "other.tmp"};
+    for (const std::string& name : mine) {
+        dir.Write(name, "mine");
     }
-    dir.Write("~vkabc", std::string(1000, 'x'));
-    dir.Write("~vk0z9", "");
-    dir.Write("list.txt.~4242-17.tmp", std::string(1000, 'x'));  // as earlier versions named them
-    std::optional<os::File> stillWritten = os::File::CreateNew(dir.File("~vkqqq"));
-    ASSERT_TRUE(stillWritten);
-
     ExportDomainsFromList(OneName(), dir.File("target.txt"));
-    std::set<std::string> expected = others;
-    expected.insert({"~vkqqq", "target.txt"});
+    std::set<std::string> expected = mine;
+    expected.insert("target.txt");
     EXPECT_EQ(dir.Names(), expected);
-    EXPECT_EQ(ReadBytes(dir.File("target.txt")), NamesWritten());
+    for (const std::string& name : mine) {
+        EXPECT_EQ(ReadBytes(dir.File(name)), "mine") << name;
+    }
 }
 
 // A target whose path is as long as the save dialog allows can be written: the temporary name

@@ -6,6 +6,7 @@
 #include <windows.h>
 // Needs the types of windows.h first.
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <iterator>
@@ -78,12 +79,16 @@ Program::Program(Program&& other) noexcept : process_(other.process_), id_(other
 
 Program::~Program() {
     if (process_ != nullptr) {
-        if (Running()) {
-            TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, 5000);
-        }
+        Kill();
         CloseHandle(process_);
     }
+}
+
+bool Program::Kill() {
+    if (Running()) {
+        TerminateProcess(process_, 1);
+    }
+    return WaitForExit(5000);
 }
 
 bool Program::WaitForExit(int timeoutMs) {
@@ -506,8 +511,35 @@ std::string SystemFolder() {
     return std::string(folder, length < MAX_PATH ? length : 0);
 }
 
+std::string LocalAppDataFolder() {
+    char folder[MAX_PATH] = {};
+    return SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))
+               ? std::string(folder)
+               : std::string();
+}
+
 bool MakeNormal(const std::string& path) {
     return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+// Wine's own export of kernel32; the name it returns lives on the process heap.
+std::string UnixPath(const std::string& windowsPath) {
+    using ToUnix = char*(CDECL*)(LPCWSTR);
+    const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (toUnix == nullptr) {
+        return {};
+    }
+    const int units = MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, nullptr, 0);
+    std::vector<wchar_t> wide(static_cast<size_t>(units > 0 ? units : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide.data(), units);
+    char* unix = toUnix(wide.data());
+    if (unix == nullptr) {
+        return {};
+    }
+    std::string path(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return path;
 }
 
 }  // namespace e2e

@@ -29,6 +29,9 @@ public:
 
     bool WaitForExit(int timeoutMs);
     bool Running() const;
+    // Ends the program at once, in whatever it is doing, as the task manager does; true once it
+    // has ended.
+    bool Kill();
     unsigned long Id() const { return id_; }
 
 private:
@@ -123,7 +126,11 @@ void SetEnvironment(const char* name, const std::string& value);
 // The account that runs the tests, and the system folder, as the program sees them.
 std::string UserName();
 std::string SystemFolder();
+// The account's own local application data folder (%LOCALAPPDATA%), without a trailing backslash.
+std::string LocalAppDataFolder();
 // Clears read-only, hidden and system, so that a test can reset a file it changed.
 bool MakeNormal(const std::string& path);
+// The Unix path Wine gives a Windows path; "" when it gives none (not under Wine).
+std::string UnixPath(const std::string& windowsPath);
 
 }  // namespace e2e

@@ -5,6 +5,10 @@
 //     out of memory; then "Ouvrir" of SMALL_FILE, which must still add its rows.
 //   vornak_limits_bench array VORNAK_EXE LIST_FILE TIMES
 //     Command6 of LIST_FILE TIMES times (or until a load runs out of memory), then "Trier".
+//   vornak_limits_bench names VORNAK_EXE FIRST_FILE LIST_FILE TIMES trier|none OUTPUT_FILE
+//     Command6 of FIRST_FILE and "Trier", then Command6 of LIST_FILE TIMES times; with "trier",
+//     "Trier" again, which must run out of memory; then Command7 into OUTPUT_FILE. The names it
+//     writes must be those of the same steps without the last "Trier" (the caller compares).
 // A command that runs out of memory must show "Echec! memoire insuffisante." titled "Vornak",
 // and leave the status line, the list rows and the enabled buttons as they were. Prints one
 // key=value line per step and a last line "result=pass" or "result=FAIL ...".
@@ -148,6 +152,65 @@ int Lists(const char* exe, const std::string& small, const std::string& hosts, c
     return Fail("never ran out of memory");
 }
 
+// One command of the button column that shows a message box at its end (Command7) or a status
+// ending in tail; outcome and message as AwaitEnd gives them. A file dialog, when given a path,
+// is answered with it first.
+Session::Outcome Press(Session& session, int command, const std::string& path, const std::string& tail,
+                       std::string& message) {
+    const std::string before = session.Status();
+    if (!e2e::PressButton(session.Button(command))) {
+        message = "Command" + std::to_string(command) + " is disabled";
+        return Session::Outcome::TimedOut;
+    }
+    if (!path.empty() && !session.Choose(path)) {
+        message = "no file dialog for Command" + std::to_string(command);
+        return Session::Outcome::TimedOut;
+    }
+    const Session::Outcome outcome = session.AwaitEnd(before, tail, message);
+    if (outcome == Session::Outcome::TimedOut && message.empty()) {
+        message = "Command" + std::to_string(command) + " timed out";
+    }
+    return outcome;
+}
+
+int Names(const char* exe, const std::string& first, const std::string& list, int times, bool trier,
+          const std::string& output) {
+    Session session(exe);
+    if (!session.Started()) {
+        return Fail("no main window");
+    }
+    std::string message;
+    if (Press(session, 6, first, " Adresses chargees", message) != Session::Outcome::Done ||
+        Press(session, 2, "", " Adresses triees", message) != Session::Outcome::Done) {
+        return Fail("the first load and sort: " + message);
+    }
+    std::printf("first status=\"%s\"\n", session.Status().c_str());
+    for (int i = 0; i < times; ++i) {
+        if (Press(session, 6, list, " Adresses chargees", message) != Session::Outcome::Done) {
+            return Fail("Command6: " + message);
+        }
+    }
+    const std::string loaded = session.Status();
+    std::printf("command6 x %d status=\"%s\"\n", times, loaded.c_str());
+    if (trier) {
+        const DWORD pressed = GetTickCount();  // to the message: the sort, the failure and the way back
+        if (Press(session, 2, "", " Adresses triees", message) != Session::Outcome::Message) {
+            return Fail("Trier did not run out of memory: " + (message.empty() ? session.Status() : message));
+        }
+        std::printf("trier message=\"%s\" status=\"%s\" seconds=%.1f\n", message.c_str(),
+                    session.Status().c_str(), (GetTickCount() - pressed) / 1000.0);
+        if (message != kOutOfMemory || session.Status() != loaded) {
+            return Fail("Trier ended wrongly");
+        }
+    }
+    if (Press(session, 7, output, "", message) != Session::Outcome::Message ||
+        message != "Fichier enregistre") {
+        return Fail("Command7: " + message);
+    }
+    std::printf("command7 message=\"%s\"\nresult=pass\n", message.c_str());
+    return 0;
+}
+
 int Array(const char* exe, const std::string& list, int times) {
     Session session(exe);
     if (!session.Started()) {
@@ -205,9 +268,13 @@ int main(int argc, char** argv) {
     if (mode == "array" && argc == 5) {
         return Array(argv[2], argv[3], std::atoi(argv[4]));
     }
+    if (mode == "names" && argc == 8) {
+        return Names(argv[2], argv[3], argv[4], std::atoi(argv[5]), std::string(argv[6]) == "trier", argv[7]);
+    }
     std::fputs(
         "usage: vornak_limits_bench lists VORNAK_EXE SMALL_FILE HOSTS_FILE LIST_FILE...\n"
-        "       vornak_limits_bench array VORNAK_EXE LIST_FILE TIMES\n",
+        "       vornak_limits_bench array VORNAK_EXE LIST_FILE TIMES\n"
+        "       vornak_limits_bench names VORNAK_EXE FIRST_FILE LIST_FILE TIMES trier|none OUTPUT_FILE\n",
         stderr);
     return 2;
 }

@@ -4,6 +4,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <array>
+
 #include "ui/ControlIds.h"
 #include "ui/MainCommands.h"
 #include "ui/MainWindowLayout.h"
@@ -119,8 +122,16 @@ void MainWindow::ShowFirstTime(int showCommand) {
     SetFocus(buttons_[static_cast<size_t>(Control::Command1)]);
 }
 
+// A status text is copied on the stack, as every one fits: "Trier" shows its count once the arrays
+// have changed, where nothing may take memory.
 void MainWindow::SetStatus(std::string_view text) {
-    SetWindowTextA(label_, std::string(text).c_str());
+    std::array<char, 512> copy{};
+    if (text.size() < copy.size()) {
+        std::copy(text.begin(), text.end(), copy.begin());
+        SetWindowTextA(label_, copy.data());
+    } else {
+        SetWindowTextA(label_, std::string(text).c_str());
+    }
     FitStatusLabel();
 }
 

@@ -1,0 +1,108 @@
+// The replacement of the hosts file by an account that may write the file but not make files in
+// its folder, so that the file is written in place: a kill part way through that write, and the
+// next start that completes it. Run by tests/e2e/run-as-user.sh.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "tests/e2e/AsUser.h"
+
+namespace {
+
+const char* const kOldHosts = "127.0.0.1 localhost\r\n";
+constexpr int kNames = 2000000;
+
+class AsUserReplace : public AsUserTest {
+protected:
+    void BeforeStart() override {
+        e2e::MakeNormal(SystemHostsFile().string());
+        std::ofstream(SystemHostsFile(), std::ios::binary) << kOldHosts;
+        ClearOwnFolder();
+        HostsFolderNotWritable();
+    }
+    void TearDown() override {
+        AsUserTest::TearDown();
+        if (!e2e::Environment("VORNAK_FIXTURES").empty()) {  // not where the test was skipped
+            e2e::MakeNormal(SystemHostsFile().string());
+            std::ofstream(SystemHostsFile(), std::ios::binary) << kOldHosts;
+            ClearOwnFolder();
+        }
+    }
+
+    // The program's own folder in the account's profile, and what it holds there.
+    static std::filesystem::path OwnFolder() {
+        return std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak";
+    }
+    static std::filesystem::path Record() { return OwnFolder() / "hosts-in-place.txt"; }
+    static std::filesystem::path NewCopy() { return OwnFolder() / "backups" / "hosts.vornak-new.txt"; }
+    static void ClearOwnFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(OwnFolder(), ignored);
+    }
+    static uintmax_t SizeOf(const std::filesystem::path& path) {
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(path, error);
+        return error ? 0 : size;
+    }
+
+    // A domain array of kNames names, loaded and sorted, so that the write in place takes a while.
+    void LoadAndSortManyNames() {
+        {
+            std::ofstream list(Path("names.txt"), std::ios::binary);
+            for (int i = 0; i < kNames; ++i) {
+                list << "host" << i << ".example\r\n";
+            }
+        }
+        ASSERT_TRUE(e2e::PressButton(Button(6)));
+        AnswerFileDialog(Path("names.txt").string());
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); },
+                                   kStepTimeoutMs));
+        ASSERT_TRUE(e2e::PressButton(Button(2)));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(4)) && e2e::IsEnabled(main_); },
+                                   kStepTimeoutMs));
+    }
+};
+
+// The write in place is under way once it is recorded and the hosts file holds more than its old
+// content and less than the new: then the program is killed. The next start completes the write
+// from the kept new content, says so, and leaves nothing of the write behind.
+TEST_F(AsUserReplace, AWriteInPlaceKilledPartWayIsCompletedAtTheNextStart) {
+    LoadAndSortManyNames();
+    ASSERT_TRUE(e2e::PressButton(Button(4)));
+    AnswerOptions({}, {true, true, false});
+    AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
+    const auto beingWritten = [&] {
+        const uintmax_t hosts = SizeOf(SystemHostsFile());
+        return std::filesystem::exists(Record()) && hosts > std::string(kOldHosts).size() &&
+               hosts < SizeOf(NewCopy());
+    };
+    bool caught = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepTimeoutMs);
+    while (!caught && std::chrono::steady_clock::now() < deadline && program_->Running()) {
+        caught = beingWritten();  // no pause: the write lasts a fraction of a second
+    }
+    ASSERT_TRUE(caught) << "the write in place was not seen under way";
+    ASSERT_TRUE(program_->Kill());
+    const uintmax_t torn = SizeOf(SystemHostsFile());
+    const std::string expected = ReadAll(NewCopy());
+    ASSERT_GT(torn, std::string(kOldHosts).size());
+    ASSERT_LT(torn, expected.size()) << "the write had ended before the kill";
+
+    program_.emplace(e2e::Program::Start((folder_ / "Vornak.exe").string(), "", folder_.string()));
+    AnswerMessage("Vornak", "Le dernier remplacement du fichier hosts a ete interrompu; il a ete termine.");
+    main_ = e2e::WaitForTopWindow(program_->Id(), "Vornak", kStartTimeoutMs, window_classes::Form1);
+    ASSERT_NE(main_, 0u);
+    EXPECT_EQ(SizeOf(SystemHostsFile()), expected.size());
+    EXPECT_TRUE(ReadAll(SystemHostsFile()) == expected);
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+    EXPECT_FALSE(std::filesystem::exists(NewCopy()));
+    EXPECT_NE(expected.find("\r\n# Entry Count: 2000000 * 2 with www.\r\n"), std::string::npos);
+}
+
+}  // namespace
