@@ -119,10 +119,9 @@ private:
         Part() : texts(kTextChunks) {}
         StringPool texts;  // the names, each with its length in front
         BucketTable buckets;
-        size_t mask = 0;                // the table's size less one
-        size_t used = 0;                // buckets in use
-        size_t filed = 0;               // names filed, less those taken back or rolled back
-        StringPool::Mark beforeLast{};  // the texts before the name filed last
+        size_t mask = 0;   // the table's size less one
+        size_t used = 0;   // buckets in use
+        size_t filed = 0;  // names filed, less those taken back or rolled back
     };
 
     static uint32_t TagOf(uint32_t hash) { return hash | 1u; }
