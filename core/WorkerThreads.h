@@ -76,7 +76,7 @@ private:
 void WaitThenYield(std::unique_lock<std::mutex>& lock, std::condition_variable& signal);
 
 // Runs job(0) to job(jobs - 1), each once, on up to `threads` worker threads, while the calling
-// thread, the window's, waits as WorkerGroup::Wait does. No job runs after the call returns. The
+// thread, the window's, waits as `wait` says. No job runs after the call returns. The
 // first failure a job throws is thrown here, once every worker has stopped; jobs not yet begun are
 // then skipped. A thread that cannot be started is one worker fewer, so the call fails only with a
 // job; with one thread, or when no thread can be started, the calling thread runs the jobs in
