@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
 #include "core/ChunkedArray.h"
 #include "core/MemoryLimit.h"
 #include "core/NameIndex.h"
+#include "core/NameStartKeys.h"
 #include "core/StringPool.h"
 
 // One row of a list: the host name, the comment carried over from the input line and the address
@@ -19,6 +21,12 @@ struct HostEntry {
     std::string_view Domaine;
     std::string_view Description;
     std::string_view Redirection;
+};
+
+// Rows of a list by position from 1: first to last, both included.
+struct RowRange {
+    int32_t first;
+    int32_t last;
 };
 
 // The block list or the redirect list: entries in the order they were added, addressed by
@@ -78,6 +86,27 @@ public:
     }
     void RollBack(const Mark& mark);
 
+    // What a user does with the rows: find one by the first letters of its name, remove some,
+    // correct a name in place. The list's rules hold throughout: positions count from 1 in the
+    // order the entries were added, no two share a key, and a later load adds, refuses and rolls
+    // back as before. None of them may run while a load adds to the list.
+
+    // The first row from position `from` on whose name starts with the text (or is the text) in
+    // any ASCII case, going on from position 1 up to `from` when wrap is set; 0 when none. The
+    // search looks at the rows' name keys first (two bytes a row, made at the first search and
+    // brought up to date at each later one), so it reads only names that may match.
+    enum class Match { Prefix, Whole };
+    int32_t FindName(std::string_view text, int32_t from, bool wrap, Match match);
+    // Removes the rows of the ranges (in order, apart, within 1 to Count()); the rows after them
+    // move up, in order. Their names leave the index, so a later load adds them again. Needs no
+    // memory, and yields to the user interface as it goes.
+    void RemoveRows(std::span<const RowRange> ranges);
+    // Gives the row at the position a new name (not empty), keeping its place, its Description
+    // and its Redirection. Taken when another row holds the name's key; Same when the row has this
+    // name already, byte for byte. Running out of memory leaves the list as it was.
+    enum class Renamed { Done, Same, Taken };
+    Renamed Rename(int32_t position, std::string_view name);
+
 private:
     struct Record {
         IndexedName name;
@@ -92,10 +121,20 @@ private:
 
     uint32_t AddressId(std::string_view address);
 
+    // The row operations' own steps: the names of rows past the keys keyed, a search of the rows
+    // from first up to last (exclusive), the names of rows found in the index and taken out.
+    void KeyNewRows();
+    size_t FindNameIn(std::string_view lowerText, size_t first, size_t last, Match match) const;
+    bool NameMatches(size_t row, std::string_view lowerText, Match match) const;
+    template <typename Pace>
+    void UnindexRows(std::span<const RowRange> ranges, Pace pace);
+    NameIndex::Place PlaceOf(const Record& record, uint32_t hash) const;  // by the name's hash
+
     StringPool texts_;  // the descriptions and addresses
     ChunkedArray<Record> records_;
     NameIndex index_;
     memory::Vector<std::string_view> addresses_;  // the distinct addresses, each stored once in texts_
     AddressIds addressIds_;
     uint32_t lastAddress_ = 0;
+    NameStartKeys nameKeys_;  // of the rows from the first on; made by the first search
 };

@@ -48,12 +48,37 @@ std::optional<NameIndex::Place> NameIndex::Find(uint32_t hash, std::string_view 
     return Place{number, bucket};
 }
 
+std::optional<NameIndex::Place> NameIndex::Find(uint32_t hash, IndexedName name) const {
+    const unsigned number = name.place_ >> kPartShift;
+    const Part& part = parts_[number];
+    const StringPool::Ref text = name.place_ & kInPartMask;
+    if (part.buckets.size() == 0) {
+        return std::nullopt;
+    }
+    for (size_t bucket = Home(part, hash);; bucket = (bucket + 1) & part.mask) {
+        const Bucket& candidate = part.buckets[bucket];
+        if (candidate.tag == 0) {
+            return std::nullopt;
+        }
+        if (candidate.text == text && candidate.tag == TagOf(hash)) {
+            return Place{number, bucket};
+        }
+    }
+}
+
 bool NameIndex::Contains(std::string_view name) const { return Find(HashOf(name), name).has_value(); }
 
 void NameIndex::RemoveAt(const Place& place) {
     Part& part = parts_[place.part];
     Empty(part, place.bucket);
     --part.used;
+}
+
+IndexedName NameIndex::Respell(const Place& place, std::string_view spelling) {
+    Part& part = parts_[place.part];
+    const StringPool::Ref text = part.texts.StoreCounted(spelling);
+    part.buckets[place.bucket].text = text;
+    return IndexedName((uint32_t{place.part} << kPartShift) | text);
 }
 
 std::optional<NameIndex::Tentative> NameIndex::InsertTentatively(uint32_t hash, std::string_view name,
@@ -67,14 +92,9 @@ std::optional<NameIndex::Tentative> NameIndex::InsertTentatively(uint32_t hash, 
 }
 
 void NameIndex::Withdraw(uint32_t hash, const Tentative& filed) {
-    Part& part = parts_[filed.name.place_ >> kPartShift];
-    const StringPool::Ref text = filed.name.place_ & kInPartMask;
-    size_t bucket = Home(part, hash);
-    while (part.buckets[bucket].text != text || part.buckets[bucket].tag != TagOf(hash)) {
-        bucket = (bucket + 1) & part.mask;
-    }
-    Empty(part, bucket);
-    --part.used;
+    const Place place = *Find(hash, filed.name);
+    RemoveAt(place);
+    Part& part = parts_[place.part];
     --part.filed;
     part.texts.RollBack(filed.textsBefore);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/ChunkedArray.h"
+#include "core/Prefetch.h"
 #include "core/StringPool.h"
 
 // A name filed in a NameIndex: where the index keeps its text. Only the index makes one.
@@ -53,10 +54,16 @@ public:
         size_t bucket;
     };
     std::optional<Place> Find(uint32_t hash, std::string_view name) const;
+    // The same for a name as filed, by where its text lies: no text is read.
+    std::optional<Place> Find(uint32_t hash, IndexedName name) const;
     bool Contains(std::string_view name) const;
     // Takes the name at the place out of its part's table; its text stays stored until a roll-back
     // to before it, or Clear, frees it.
     void RemoveAt(const Place& place);
+    // Gives the name at the place a new spelling of the same name (equal in any case), stored as
+    // given, and returns it as now filed; the old text stays stored, as after RemoveAt. Running
+    // out of memory leaves the index as it was.
+    IndexedName Respell(const Place& place, std::string_view spelling);
 
     // For an add that may still fail once its name is filed: the name as Insert files it, with
     // what Withdraw needs to take it back, its text freed, as if it had never been filed (the
@@ -75,6 +82,10 @@ public:
     // a reader that knows its next names: the memory comes while it reads on.
     void Prefetch(uint32_t hash) const;
     void PrefetchText(uint32_t hash) const;
+    // The same for the text of a name filed, for a pass over the names of many rows.
+    void PrefetchText(IndexedName name) const {
+        PrefetchForRead(parts_[name.place_ >> kPartShift].texts.Data(name.place_ & kInPartMask));
+    }
 
     // What RollBack returns to: the names filed at the time.
     struct Mark {
@@ -84,7 +95,8 @@ public:
     Mark GetMark() const;
     // Takes out every name filed since the mark and frees its text, scanning the table of each part
     // that had names filed since. Needs no memory. A name filed before the mark and removed since
-    // stays removed.
+    // stays removed. As every text stored since the mark is freed, no name may be respelled
+    // between the mark and the roll-back.
     void RollBack(const Mark& mark);
     void Clear();
 
@@ -107,10 +119,9 @@ private:
         Part() : texts(kTextChunks) {}
         StringPool texts;  // the names, each with its length in front
         BucketTable buckets;
-        size_t mask = 0;                // the table's size less one
-        size_t used = 0;                // buckets in use
-        size_t filed = 0;               // names filed, less those taken back or rolled back
-        StringPool::Mark beforeLast{};  // the texts before the name filed last
+        size_t mask = 0;   // the table's size less one
+        size_t used = 0;   // buckets in use
+        size_t filed = 0;  // names filed, less those taken back or rolled back
     };
 
     static uint32_t TagOf(uint32_t hash) { return hash | 1u; }

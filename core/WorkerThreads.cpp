@@ -56,11 +56,11 @@ bool WorkerGroup::WaitForEnd(std::chrono::milliseconds period) {
     return ended_.wait_for(lock, period, [&] { return running_ == 0; });
 }
 
-void WorkerGroup::Wait(const std::function<void()>& beforeYield) {
-    if (!threads_.empty()) {
+void WorkerGroup::Wait(const CallerWait& wait) {
+    if (!threads_.empty() && wait.yields) {
         do {
-            if (beforeYield) {
-                beforeYield();
+            if (wait.beforeYield) {
+                wait.beforeYield();
             }
             YieldToUi();
         } while (!WaitForEnd(kWorkerYieldPeriod));
@@ -98,7 +98,7 @@ void WaitThenYield(std::unique_lock<std::mutex>& lock, std::condition_variable& 
 }
 
 void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t)>& job,
-                  const std::function<void()>& beforeYield) {
+                  const CallerWait& wait) {
     if (jobs == 0) {
         return;
     }
@@ -123,5 +123,5 @@ void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t
         alone();
         return;
     }
-    workers.Wait(beforeYield);
+    workers.Wait(wait);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Worker threads for one job while the window's thread waits and keeps yielding: the one place the
-// program starts threads.
+// Worker threads for one job while the window's thread waits for them: the one place the program
+// starts threads.
 
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +15,15 @@
 // How often the window's thread yields while it waits for worker threads: about as often as the
 // message pump wants to run.
 inline constexpr std::chrono::milliseconds kWorkerYieldPeriod{5};
+
+// How the caller, the window's thread, waits for its workers: yielding to the user interface at
+// once, then about every kWorkerYieldPeriod, calling beforeYield (when given) before each yield so
+// that it can show its progress; or, for a pass of a few tens of milliseconds that no window
+// message may interrupt, without yielding.
+struct CallerWait {
+    bool yields = true;
+    std::function<void()> beforeYield = {};
+};
 
 // A group of worker threads doing one job, worker n running work(n). Starting workers never
 // throws, as workers may run once the first has started: a thread that cannot be started, whatever
@@ -38,10 +47,9 @@ public:
     // returns how many started.
     unsigned Start(unsigned count) noexcept;
 
-    // The caller waits for every worker to end, yielding to the user interface at once, then about
-    // every kWorkerYieldPeriod, calling beforeYield (when given) before each yield so that it can
-    // show its progress. Then throws the first failure a worker had.
-    void Wait(const std::function<void()>& beforeYield = {});
+    // The caller waits for every worker to end, as `wait` says, then throws the first failure a
+    // worker had.
+    void Wait(const CallerWait& wait = {});
 
     // Calls the stop function and joins every worker, without yielding: for workers that end as
     // soon as they are told to. ThrowFailure then throws the first failure a worker had.
@@ -68,10 +76,10 @@ private:
 void WaitThenYield(std::unique_lock<std::mutex>& lock, std::condition_variable& signal);
 
 // Runs job(0) to job(jobs - 1), each once, on up to `threads` worker threads, while the calling
-// thread, the window's, waits as WorkerGroup::Wait does. No job runs after the call returns. The
+// thread, the window's, waits as `wait` says. No job runs after the call returns. The
 // first failure a job throws is thrown here, once every worker has stopped; jobs not yet begun are
 // then skipped. A thread that cannot be started is one worker fewer, so the call fails only with a
 // job; with one thread, or when no thread can be started, the calling thread runs the jobs in
 // order, without yielding between them.
 void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t)>& job,
-                  const std::function<void()>& beforeYield = {});
+                  const CallerWait& wait = {});

@@ -26,13 +26,38 @@ inline bool HasLetterAnyCase(std::string_view text) {
     return false;
 }
 
-// The entry a usable line gives, as views into the line in the case it was read (the lists store
-// the name and the comment lower-cased).
+// What the text after a line's address gives: its one name and the comment the entry keeps, as
+// views into the text in the case it was read (the lists store the name and the comment
+// lower-cased). A name corrected in a list goes through the same steps.
+struct HostsName {
+    std::string_view name;     // may be empty, which the lists refuse
+    std::string_view comment;  // what the entry keeps: empty, or the "#" and the text after it
+};
+
+// The rules of the name, a letter counting in either case:
+// - the text without blanks at its ends; one without a letter gives nothing;
+// - every leading "www." goes, and the blanks between them;
+// - the name ends in front of its first "#" and the blank or TAB before it, which start the
+//   comment (a "#" glued to the name starts it alone); the name loses its blanks at the ends, and
+//   a comment of blanks and a bare "#" is none.
+// Defined here, each file that includes it with a copy of its own, so that the batches' loop over
+// millions of lines has it inlined.
+static inline std::optional<HostsName> ReadHostsName(std::string_view text) {
+    std::string_view name = TrimBlanks(text);
+    if (!HasLetterAnyCase(name)) {
+        return std::nullopt;
+    }
+    StripLeadingWwwAnyCase(name);
+    const NameAndComment split = SplitComment(name);
+    return HostsName{TrimBlanks(split.name), KeptComment(split.description)};
+}
+
+// The entry a usable line gives, as views into the line in the case it was read.
 struct HostsLineEntry {
     bool blocked;              // the address is 127.0.0.1 or 0.0.0.0: the block list's entry
     std::string_view address;  // as read
-    std::string_view name;     // may be empty, which the lists refuse
-    std::string_view comment;  // what the entry keeps: empty, or the "#" and the text after it
+    std::string_view name;     // as HostsName's
+    std::string_view comment;
 };
 
 struct HostsLine {
@@ -48,16 +73,11 @@ struct HostsLine {
 // - the address is the text in front of the separator, without blanks at its ends; one that holds
 //   a letter, or has fewer than 7 or more than 15 characters, gives nothing (so "127.0.0.1
 //   ads.example TAB # c" gives nothing: its address is all in front of the TAB);
-// - the name is what follows the address and one character, without blanks at its ends (a second
-//   TAB stays in front of it); one without a letter gives nothing;
-// - every leading "www." goes, and the blanks between them;
-// - the name ends in front of its first "#" and the blank or TAB before it, which start the
-//   comment (a "#" glued to the name starts it alone); the name loses its blanks at the ends, and
-//   a comment of blanks and a bare "#" is none;
+// - the name and the comment are what ReadHostsName makes of what follows the address and one
+//   character (a second TAB stays in front of the name);
 // - the address 127.0.0.1 or 0.0.0.0 (exactly) sends the entry to the block list, any other to
 //   the redirect list.
-// Defined here, each file that includes it with a copy of its own, so that the batches' loop over
-// millions of lines has it inlined.
+// Inlined where it is used, as ReadHostsName is.
 static inline HostsLine ReadHostsLine(std::string_view field) {
     const std::string_view line = TrimBlanks(field);
     HostsLine read;
@@ -76,13 +96,9 @@ static inline HostsLine ReadHostsLine(std::string_view field) {
     if (HasLetterAnyCase(address) || address.size() < 7 || address.size() > 15) {
         return read;
     }
-    std::string_view name = TrimBlanks(line.substr(address.size() + 1));
-    if (!HasLetterAnyCase(name)) {
-        return read;
+    if (const std::optional<HostsName> named = ReadHostsName(line.substr(address.size() + 1))) {
+        read.entry = HostsLineEntry{address == "127.0.0.1" || address == "0.0.0.0", address, named->name,
+                                    named->comment};
     }
-    StripLeadingWwwAnyCase(name);
-    const NameAndComment split = SplitComment(name);
-    read.entry = HostsLineEntry{address == "127.0.0.1" || address == "0.0.0.0", address,
-                                TrimBlanks(split.name), KeptComment(split.description)};
     return read;
 }

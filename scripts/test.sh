@@ -21,9 +21,9 @@ for preset in native native-asan win32; do
 done
 
 # The tests of the work on worker threads (the worker primitive and its shared work, the pipeline
-# and the batched loads, the index filled by part, the sort and the de-duplication pass, "Trier"
-# running out of memory on them), again under ThreadSanitizer; skipped, with a note, on a machine
-# whose memory layout ThreadSanitizer cannot run in.
+# and the batched loads, the index filled by part, the lists' search keys, the sort and the
+# de-duplication pass, "Trier" running out of memory on them), again under ThreadSanitizer; skipped,
+# with a note, on a machine whose memory layout ThreadSanitizer cannot run in.
 step "build native-tsan"
 cmake --preset native-tsan >/dev/null
 cmake --build --preset native-tsan --target vornak_unit_tests

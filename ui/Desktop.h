@@ -25,6 +25,9 @@ enum class Control {
     ExportDom,
 };
 
+// The main window's two lists: ListView1 shows the block list, ListView2 the redirect list.
+enum class ListView { ListView1, ListView2 };
+
 enum class Buttons { Ok, OkCancel };
 enum class Icon { None, Critical, Information };
 enum class Answer { Ok, Cancel };

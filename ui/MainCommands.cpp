@@ -22,20 +22,7 @@ void MainCommands::Startup() {
 }
 
 void MainCommands::Click(Control control) {
-    if (busy_) {
-        return;
-    }
-    busy_ = true;
-    try {
-        Run(control);
-    } catch (...) {
-        busy_ = false;
-        throw;
-    }
-    busy_ = false;
-    if (closeRequested_) {
-        Shutdown();
-    }
+    RunAlone([&] { Run(control); });
 }
 
 void MainCommands::Run(Control control) {

@@ -3,9 +3,15 @@
 // The command logic of the main window: what each click does, in which order, with which
 // messages and enabled states. The windows only forward clicks here and draw what it sets.
 
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
 #include "core/WorkingData.h"
 #include "system/System.h"
 #include "ui/Desktop.h"
+#include "ui/TypeAhead.h"
 
 class MainCommands {
 public:
@@ -26,9 +32,53 @@ public:
 
     bool Busy() const { return busy_; }
 
+    // What a user does in ListView1 or ListView2. Like clicks, these are refused while a command
+    // runs: a save reads the lists between its yields, and a removal changes them between its own.
+
+    // A character typed in the list (one UTF-16 code unit, as the list gets it) at `now`, in
+    // milliseconds, with the system's type-ahead interval and the focused row (0 when none): the
+    // row to select, focus and show, or 0.
+    int32_t TypeInList(ListView list, char16_t unit, uint32_t now, uint32_t interval, int32_t focused);
+    // A search the list control asks its owner for: the first row from `from` on whose name
+    // starts with the text (or is the text), going on from the first row when wrap is set; 0 when
+    // none.
+    int32_t FindInList(ListView list, std::string_view text, int32_t from, bool wrap, EntryList::Match match);
+    // Delete: the selected rows go, once the question has been answered with OK. True when they
+    // went.
+    bool RemoveRows(ListView list, std::span<const RowRange> selected);
+    // Whether a row's name may be edited now.
+    bool CanEditRows() const { return !busy_; }
+    // The end of an edit of the name at the position: the text goes through the hosts reader's
+    // steps for a name, and the row takes the name that comes out, unless it is no name or another
+    // row's. True when the row took it.
+    bool RenameRow(ListView list, int32_t position, std::string_view text);
+
 private:
+    // Runs the action unless another runs; a close requested meanwhile follows it. False when it
+    // was refused.
+    template <typename Action>
+    bool RunAlone(Action action) {
+        if (busy_) {
+            return false;
+        }
+        busy_ = true;
+        try {
+            action();
+        } catch (...) {
+            busy_ = false;
+            throw;
+        }
+        busy_ = false;
+        if (closeRequested_) {
+            Shutdown();
+        }
+        return true;
+    }
     void Run(Control control);
     void Shutdown();
+    EntryList& ListOf(ListView list) {
+        return list == ListView::ListView1 ? data_.BlockList : data_.RedirectList;
+    }
 
     // Load commands.
     void OpenHostsFile();        // Ouvrir
@@ -64,4 +114,5 @@ private:
     Desktop& desktop_;
     bool busy_ = false;
     bool closeRequested_ = false;
+    std::array<TypeAhead, 2> typeAhead_;  // one for each list
 };

@@ -44,6 +44,13 @@ inline constexpr const char* InterruptedReplaceUnsettled =
     "Le dernier remplacement du fichier hosts a ete interrompu; il n'a pu etre ni termine ni annule. "
     "L'ancien et le nouveau fichier hosts sont dans le dossier ";
 
+// The lists' rows: removing them, correcting a name.
+inline constexpr const char* RemoveOneRow = "Supprimer la ligne choisie ?";
+inline constexpr const char* RemoveRowsBefore = "Supprimer les ";  // then the number of rows
+inline constexpr const char* RemoveRowsAfter = " lignes choisies ?";
+inline constexpr const char* NameNotValid = "Ce nom n'est pas valide.";
+inline constexpr const char* NameTaken = "Ce nom est deja dans la liste.";
+
 // File dialogs.
 inline constexpr const char* TextFiles = "Fichiers Texte (.txt)";
 inline constexpr const char* TextPattern = "*.txt";

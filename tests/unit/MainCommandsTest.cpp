@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CommandFixture.h"
+#include "tests/support/FirstYield.h"
 #include "tests/support/ReportFixture.h"
 #include "ui/MainWindowLayout.h"
 
@@ -274,21 +275,13 @@ TEST_F(OtherCommands, CloseEmptiesTheListsAndEnds) {
 // A click or a close request that arrives from a yield of a running command: the click is
 // ignored, the close waits until the command has ended.
 TEST_F(OtherCommands, NothingStartsInsideARunningCommand) {
-    struct Nest {
-        MainCommands* commands;
-        int yields = 0;
-    } nest{&commands};
-    SetYieldHook(
-        [](void* context) {
-            auto* nest = static_cast<Nest*>(context);
-            if (nest->yields++ == 0) {
-                nest->commands->Click(Control::Command6);
-                nest->commands->RequestClose();
-            }
-        },
-        &nest);
-    commands.Click(Control::Command2);
-    SetYieldHook(nullptr, nullptr);
+    {
+        const OnFirstYield nested([&] {
+            commands.Click(Control::Command6);
+            commands.RequestClose();
+        });
+        commands.Click(Control::Command2);
+    }
     const Events steps = log.Steps();
     EXPECT_EQ(std::count(steps.begin(), steps.end(), kOpen), 0);
     EXPECT_EQ(steps.back(), "end program");

@@ -126,4 +126,52 @@ TEST(NameIndex, AWithdrawnNameLeavesItsPartAsBefore) {
     EXPECT_EQ(index.Insert(hash, last), filed.name);
 }
 
+// A name as filed is found by where its text lies, wherever the removals of other names have
+// moved its bucket; a name removed is no longer found so, nor is one filed again after it.
+TEST(NameIndex, AFiledNameIsFoundByItsTextsPlaceAfterRemovals) {
+    NameIndex index;
+    std::vector<IndexedName> filed;
+    for (int i = 0; i < 3000; ++i) {
+        filed.push_back(*Insert(index, Name(i)));
+    }
+    for (int i = 0; i < 3000; i += 3) {
+        ASSERT_TRUE(Remove(index, Name(i)));
+    }
+    for (int i = 0; i < 3000; ++i) {
+        const uint32_t hash = NameIndex::HashOf(Name(i));
+        const std::optional<NameIndex::Place> byName = index.Find(hash, filed[static_cast<size_t>(i)]);
+        ASSERT_EQ(byName.has_value(), i % 3 != 0) << i;
+        if (byName) {
+            const NameIndex::Place byText = *index.Find(hash, Name(i));
+            ASSERT_EQ(byName->part, byText.part) << i;
+            ASSERT_EQ(byName->bucket, byText.bucket) << i;
+        }
+    }
+    ASSERT_TRUE(Insert(index, Name(0)));
+    EXPECT_FALSE(index.Find(NameIndex::HashOf(Name(0)), filed[0]));
+}
+
+// A new spelling of a filed name takes its bucket: the name is found in any case under it, by its
+// new text's place and not by the old one's, and it cannot be filed a second time.
+TEST(NameIndex, ARespelledNameKeepsItsBucketUnderItsNewText) {
+    NameIndex index;
+    for (int i = 0; i < 100; ++i) {
+        Insert(index, Name(i));
+    }
+    const uint32_t hash = NameIndex::HashOf("Ads.Example");
+    const IndexedName old = *Insert(index, "Ads.Example");
+    const NameIndex::Place place = *index.Find(hash, old);
+    const IndexedName respelled = index.Respell(place, "ads.EXAMPLE");
+    EXPECT_EQ(index.Text(respelled), "ads.EXAMPLE");
+    const std::optional<NameIndex::Place> found = index.Find(hash, respelled);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->bucket, place.bucket);
+    EXPECT_FALSE(index.Find(hash, old));
+    EXPECT_TRUE(index.Contains("ADS.example"));
+    EXPECT_FALSE(Insert(index, "ads.example"));
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(index.Contains(Name(i))) << i;
+    }
+}
+
 }  // namespace

@@ -82,6 +82,28 @@ TEST_F(OutOfMemory, AMenuLoadIntoEmptyListsEnablesNoSave) {
     EXPECT_EQ(desktop.status, "50000 Adresses chargees");
 }
 
+// Rows removed and renamed before a load that runs out of memory: the load takes away what it
+// added and nothing else, and the names the removal and the rename let go are free to come back.
+TEST_F(OutOfMemory, AMenuLoadAfterRemovalsAndRenamesUndoesOnlyItsAdds) {
+    desktop.openPaths.push_back(
+        dir.Write("small.txt", "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n0.0.0.0 c.example\r\n"));
+    commands.Click(Control::Ouvrir);
+    const RowRange first[] = {{1, 1}};
+    desktop.answers.push_back(Answer::Ok);
+    ASSERT_TRUE(commands.RemoveRows(ListView::ListView1, first));
+    ASSERT_TRUE(commands.RenameRow(ListView::ListView1, 1, "h0000007.example"));  // a name the big file holds
+    const auto before = Rows(data.BlockList);
+    desktop.openPaths.push_back(big);
+    ClickOutOfMemory(Control::Ouvrir);
+    EXPECT_EQ(Rows(data.BlockList), before);
+    EXPECT_FALSE(data.BlockList.Contains("h0000008.example"));
+    desktop.openPaths.push_back(dir.Write("again.txt", "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n"));
+    commands.Click(Control::Ouvrir);
+    EXPECT_EQ(Rows(data.BlockList),
+              (std::vector<std::string>{"h0000007.example||0.0.0.0", "c.example||0.0.0.0",
+                                        "a.example||0.0.0.0", "b.example||0.0.0.0"}));
+}
+
 TEST_F(OutOfMemory, Command6UndoesItsLoad) {
     desktop.openPaths.push_back(dir.Write("small.txt", "a.example\r\nbad\r\n"));
     commands.Click(Control::Command6);

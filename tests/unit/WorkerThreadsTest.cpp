@@ -20,15 +20,14 @@ TEST(WorkerThreads, EveryJobRunsOnceWhileOnlyTheCallerYieldsAndShowsProgress) {
         const ThreadYields yields;
         int progressCalls = 0;
         std::vector<std::atomic<int>> runs(1000);
-        RunOnWorkers(
-            runs.size(), threads,
-            [&](size_t index) {
-                runs[index].fetch_add(1);
-                if (index % 100 == 0) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                }
-            },
-            [&] { ++progressCalls; });
+        RunOnWorkers(runs.size(), threads,
+                     [&](size_t index) {
+                         runs[index].fetch_add(1);
+                         if (index % 100 == 0) {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                         }
+                     },
+                     {.beforeYield = [&] { ++progressCalls; }});
         for (const std::atomic<int>& count : runs) {
             ASSERT_EQ(count.load(), 1) << threads << " threads";
         }
@@ -42,24 +41,46 @@ TEST(WorkerThreads, EveryJobRunsOnceWhileOnlyTheCallerYieldsAndShowsProgress) {
     }
 }
 
+// A short pass the window's messages must not interrupt: the caller waits without yielding.
+TEST(WorkerThreads, WithoutYieldingEveryJobRunsOnceAndTheCallerNeverYields) {
+    for (const unsigned threads : {1u, 8u}) {
+        const ThreadYields yields;
+        std::vector<std::atomic<int>> runs(200);
+        RunOnWorkers(runs.size(), threads,
+                     [&](size_t index) {
+                         runs[index].fetch_add(1);
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                     },
+                     {.yields = false});
+        for (const std::atomic<int>& count : runs) {
+            ASSERT_EQ(count.load(), 1) << threads << " threads";
+        }
+        EXPECT_EQ(yields.count, 0) << threads << " threads";
+    }
+}
+
+// Whether the caller yields while it waits or not.
 TEST(WorkerThreads, TheFirstFailureReachesTheCallerAfterEveryWorkerStopped) {
     for (const unsigned threads : {1u, 4u}) {
-        std::atomic<int> running{0};
-        std::atomic<int> begun{0};
-        EXPECT_THROW(RunOnWorkers(10000, threads,
-                                  [&](size_t index) {
-                                      ++running;
-                                      ++begun;
-                                      if (index == 50) {
+        for (const bool yields : {true, false}) {
+            std::atomic<int> running{0};
+            std::atomic<int> begun{0};
+            EXPECT_THROW(RunOnWorkers(10000, threads,
+                                      [&](size_t index) {
+                                          ++running;
+                                          ++begun;
+                                          if (index == 50) {
+                                              --running;
+                                              throw std::runtime_error("job failed");
+                                          }
+                                          std::this_thread::sleep_for(std::chrono::microseconds(20));
                                           --running;
-                                          throw std::runtime_error("job failed");
-                                      }
-                                      std::this_thread::sleep_for(std::chrono::microseconds(20));
-                                      --running;
-                                  }),
-                     std::runtime_error);
-        EXPECT_EQ(running.load(), 0);    // no job still runs once the call has returned
-        EXPECT_LT(begun.load(), 10000);  // the jobs not yet begun were skipped
+                                      },
+                                      {.yields = yields}),
+                         std::runtime_error);
+            EXPECT_EQ(running.load(), 0);    // no job still runs once the call has returned
+            EXPECT_LT(begun.load(), 10000);  // the jobs not yet begun were skipped
+        }
     }
 }
 

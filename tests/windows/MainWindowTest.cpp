@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/support/FakeSystem.h"
@@ -111,6 +112,140 @@ TEST_F(MainWindowFixture, TabOrderIsTheOrderOfCreationWithoutTheDisabledButtons)
     }
     EXPECT_EQ(TabOrder(), (Names{"Command1", "Command2", "Command3", "Command4", "Command5", "Command7",
                                  "Command8", "Command6", "ListView1", "ListView2", "Command9"}));
+}
+
+// The lists, with a few rows, as the user acts on them: typing, the control's own search, Delete
+// and F2, forwarded to the commands, which answer from the scripted desktop.
+struct ListFixture : MainWindowFixture {
+    HWND list = nullptr;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        for (const char* name : {"ads.example", "tracker.example", "pixel.example", "adserver.example",
+                                 "telemetry.example", "cdn.example"}) {
+            data.BlockList.Add(name, "", "0.0.0.0");
+        }
+        main.RefreshLists();
+        list = Child(ids::ListView1);
+    }
+    int Next(int after, UINT flags) const {
+        return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(after), flags));
+    }
+    int Focused() const { return Next(-1, LVNI_FOCUSED); }
+    std::vector<int> Selected() const {
+        std::vector<int> rows;
+        for (int row = -1; (row = Next(row, LVNI_SELECTED)) != -1;) {
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    void Select(int row, UINT state) const {
+        LVITEMA item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = state;
+        SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+    void Key(WPARAM key) const { SendMessageA(list, WM_KEYDOWN, key, 1); }
+    void Type(char letter) const { SendMessageA(list, WM_CHAR, static_cast<WPARAM>(letter), 1); }
+    int FindA(int start, UINT flags, const char* text) const {
+        LVFINDINFOA find{};
+        find.flags = flags;
+        find.psz = text;
+        return static_cast<int>(
+            SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(&find)));
+    }
+    int FindW(int start, UINT flags, const wchar_t* text) const {
+        LVFINDINFOW find{};
+        find.flags = flags;
+        find.psz = text;
+        return static_cast<int>(
+            SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(&find)));
+    }
+};
+
+TEST_F(ListFixture, TypingSelectsFocusesAndShowsTheRowFound) {
+    Select(0, LVIS_SELECTED | LVIS_FOCUSED);
+    Select(5, LVIS_SELECTED);
+    Type('T');
+    EXPECT_EQ(Focused(), 1);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    Type('e');
+    EXPECT_EQ(Focused(), 4);
+    EXPECT_EQ(Selected(), (std::vector<int>{4}));
+    Type('z');  // "tez": nothing, and nothing changes
+    EXPECT_EQ(Focused(), 4);
+    EXPECT_EQ(Selected(), (std::vector<int>{4}));
+    EXPECT_TRUE(log.events.empty());
+}
+
+// The control's own search, in the ANSI and the wide form, gives what typing gives from the
+// same row: the notification's start counts, and the search goes round when asked.
+TEST_F(ListFixture, TheControlsOwnSearchIsAnsweredInBothForms) {
+    EXPECT_EQ(FindA(1, LVFI_PARTIAL | LVFI_WRAP, "AD"), 3);
+    EXPECT_EQ(FindW(1, LVFI_PARTIAL | LVFI_WRAP, L"AD"), 3);
+    EXPECT_EQ(FindA(4, LVFI_PARTIAL | LVFI_WRAP, "ad"), 0);
+    EXPECT_EQ(FindW(4, LVFI_PARTIAL, L"ad"), -1);
+    EXPECT_EQ(FindA(0, LVFI_STRING, "PIXEL.example"), 2);
+    EXPECT_EQ(FindW(0, LVFI_STRING, L"pixel"), -1);
+    EXPECT_EQ(FindA(0, LVFI_PARAM, "pixel"), -1);
+    Select(1, LVIS_SELECTED | LVIS_FOCUSED);
+    Type('a');
+    Type('d');
+    EXPECT_EQ(Focused(), FindW(1, LVFI_PARTIAL | LVFI_WRAP, L"ad"));
+}
+
+// Rows picked one by one and a range picked with Shift (which the control reports as a range)
+// go after the question; the focus stays where the first of them was.
+TEST_F(ListFixture, DeleteRemovesTheSelectedRowsAfterTheQuestion) {
+    Select(3, LVIS_SELECTED | LVIS_FOCUSED);
+    SendMessageA(list, LVM_SETSELECTIONMARK, 0, 3);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    Key(VK_END);  // Shift+End: the rows from the mark to the end
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    Select(1, LVIS_SELECTED);
+    ASSERT_EQ(Selected(), (std::vector<int>{1, 3, 4, 5}));
+
+    desktop.answers.push_back(Answer::Cancel);
+    Key(VK_DELETE);
+    EXPECT_EQ(data.BlockList.Count(), 6);
+    desktop.answers.push_back(Answer::Ok);
+    Key(VK_DELETE);
+    EXPECT_EQ(log.Steps(),
+              (Names{"message Supprimer les 4 lignes choisies ? | Vornak | ok-cancel",
+                     "message Supprimer les 4 lignes choisies ? | Vornak | ok-cancel", "lists changed"}));
+    ASSERT_EQ(data.BlockList.Count(), 2);
+    EXPECT_EQ(data.BlockList.Item(2).Domaine, "pixel.example");
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(Focused(), 1);
+    log.events.clear();
+    Key(VK_DELETE);  // nothing selected: no question
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(ListFixture, F2EditsTheFocusedNameAndEscapeCancels) {
+    EXPECT_NE(GetWindowLongA(list, GWL_STYLE) & LVS_EDITLABELS, 0);
+    Select(2, LVIS_SELECTED | LVIS_FOCUSED);
+    Key(VK_F2);
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(TextOf(edit), "pixel.example");
+    SetWindowTextA(edit, "other.example");
+    SendMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), 0);
+    EXPECT_EQ(data.BlockList.Item(3).Domaine, "pixel.example");
+
+    Key(VK_F2);
+    edit = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "  WWW.Pixels.Example ");
+    SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(data.BlockList.Item(3).Domaine, "pixels.example");
+    EXPECT_EQ(log.Steps(), (Names{"lists changed"}));
 }
 
 }  // namespace

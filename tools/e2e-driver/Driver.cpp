@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace e2e {
@@ -345,39 +346,120 @@ int ListViewCount(Window list) {
     return static_cast<int>(SendMessageA(H(list), 0x1004 /* LVM_GETITEMCOUNT */, 0, 0));
 }
 
+namespace {
+// Memory in the list's own process for a message's record, freed again when done.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HWND window, SIZE_T size) : size_(size) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+        if (process_ != nullptr) {
+            place_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+        }
+    }
+    ~RemoteBuffer() {
+        if (place_ != nullptr) {
+            VirtualFreeEx(process_, place_, 0, MEM_RELEASE);
+        }
+        if (process_ != nullptr) {
+            CloseHandle(process_);
+        }
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    char* Place() const { return place_; }
+    bool Write(SIZE_T offset, const void* bytes, SIZE_T size) const {
+        return place_ != nullptr && offset + size <= size_ &&
+               WriteProcessMemory(process_, place_ + offset, bytes, size, nullptr);
+    }
+    bool Read(SIZE_T offset, void* bytes, SIZE_T size) const {
+        return place_ != nullptr && offset + size <= size_ &&
+               ReadProcessMemory(process_, place_ + offset, bytes, size, nullptr);
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    char* place_ = nullptr;
+    SIZE_T size_;
+};
+}  // namespace
+
 std::string ListViewText(Window list, int row, int column) {
     constexpr int kUnits = 1024;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(H(list), &processId);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-    if (process == nullptr) {
+    // The item record and the text buffer after it, both in the list's process.
+    RemoteBuffer remote(H(list), sizeof(LVITEMW) + kUnits * sizeof(wchar_t));
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(remote.Place() + sizeof item);
+    item.cchTextMax = kUnits;
+    if (!remote.Write(0, &item, sizeof item)) {
         return {};
     }
-    // The item record and the text buffer after it, both in the list's process.
-    const SIZE_T size = sizeof(LVITEMW) + kUnits * sizeof(wchar_t);
-    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
-    std::string text;
-    if (remote != nullptr) {
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof item);
-        item.cchTextMax = kUnits;
-        std::vector<wchar_t> units(kUnits, L'\0');
-        if (WriteProcessMemory(process, remote, &item, sizeof item, nullptr)) {
-            const auto length = static_cast<int>(SendMessageW(
-                H(list), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote)));
-            if (length > 0 && ReadProcessMemory(process, remote + sizeof item, units.data(),
-                                                length * sizeof(wchar_t), nullptr)) {
-                const int bytes =
-                    WideCharToMultiByte(CP_UTF8, 0, units.data(), length, nullptr, 0, nullptr, nullptr);
-                text.resize(static_cast<size_t>(bytes));
-                WideCharToMultiByte(CP_UTF8, 0, units.data(), length, text.data(), bytes, nullptr, nullptr);
-            }
-        }
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    const auto length = static_cast<int>(SendMessageW(H(list), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                                      reinterpret_cast<LPARAM>(remote.Place())));
+    std::vector<wchar_t> units(kUnits, L'\0');
+    if (length <= 0 ||
+        !remote.Read(sizeof item, units.data(), static_cast<SIZE_T>(length) * sizeof(wchar_t))) {
+        return {};
     }
-    CloseHandle(process);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, units.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, units.data(), length, text.data(), bytes, nullptr, nullptr);
     return text;
+}
+
+int ListViewNext(Window list, int after, unsigned flags) {
+    return static_cast<int>(SendMessageA(H(list), LVM_GETNEXTITEM, static_cast<WPARAM>(after), flags));
+}
+
+std::vector<int> ListViewSelected(Window list) {
+    std::vector<int> rows;
+    for (int row = -1; (row = ListViewNext(list, row, LVNI_SELECTED)) != -1;) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int ListViewFind(Window list, int start, unsigned flags, const std::string& text) {
+    RemoteBuffer remote(H(list), sizeof(LVFINDINFOA) + text.size() + 1);
+    LVFINDINFOA find{};
+    find.flags = flags;
+    find.psz = remote.Place() + sizeof find;
+    if (!remote.Write(0, &find, sizeof find) || !remote.Write(sizeof find, text.c_str(), text.size() + 1)) {
+        return -2;
+    }
+    return static_cast<int>(SendMessageA(H(list), LVM_FINDITEMA, static_cast<WPARAM>(start),
+                                         reinterpret_cast<LPARAM>(remote.Place())));
+}
+
+bool ListViewSetState(Window list, int row, unsigned state, unsigned mask) {
+    RemoteBuffer remote(H(list), sizeof(LVITEMA));
+    LVITEMA item{};
+    item.state = state;
+    item.stateMask = mask;
+    return remote.Write(0, &item, sizeof item) &&
+           SendMessageA(H(list), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                        reinterpret_cast<LPARAM>(remote.Place())) != 0;
+}
+
+Window ListViewEditControl(Window list) {
+    return static_cast<Window>(SendMessageA(H(list), LVM_GETEDITCONTROL, 0, 0));
+}
+
+Box ListViewLabelOnScreen(Window list, int row) {
+    RemoteBuffer remote(H(list), sizeof(RECT));
+    RECT rect{};
+    rect.left = LVIR_LABEL;
+    if (!remote.Write(0, &rect, sizeof rect) ||
+        SendMessageA(H(list), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(remote.Place())) == 0 ||
+        !remote.Read(0, &rect, sizeof rect)) {
+        return Box{0, 0, 0, 0};
+    }
+    MapWindowPoints(H(list), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return Box{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 bool IsChecked(Window checkBox) { return SendMessageA(H(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -415,17 +497,30 @@ Window FocusedControl(Window topWindow) {
     return GetGUIThreadInfo(thread, &info) ? reinterpret_cast<Window>(info.hwndFocus) : 0;
 }
 
-namespace {
-void PressKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = key;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
+void PressKey(int virtualKey, std::initializer_list<int> held) {
+    SendKey(virtualKey, held);
     Sleep(50);  // lets the program take the key before the next one (a pace, not a wait for a state)
 }
-}  // namespace
+
+void SendKey(int virtualKey, std::initializer_list<int> held) {
+    std::vector<INPUT> inputs;
+    const auto key = [&](int code, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = static_cast<WORD>(code);
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (const int modifier : held) {
+        key(modifier, false);
+    }
+    key(virtualKey, false);
+    key(virtualKey, true);
+    for (auto modifier = std::rbegin(held); modifier != std::rend(held); ++modifier) {
+        key(*modifier, true);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
 
 void PressTab(int count) {
     for (int i = 0; i < count; ++i) {
@@ -434,6 +529,24 @@ void PressTab(int count) {
 }
 
 void PressSpace() { PressKey(VK_SPACE); }
+
+void TypeKeys(const std::string& text) {
+    for (const char c : text) {
+        const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        PressKey(c == '.' ? VK_OEM_PERIOD : c == '-' ? VK_OEM_MINUS : upper);
+    }
+}
+
+void ClickAt(int x, int y) {
+    SetCursorPos(x, y);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1] = input[0];
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+    Sleep(50);  // a pace, as for keys
+}
 
 namespace {
 struct ClassSearch {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,17 @@ int ListViewCount(Window list);
 // The text of one cell of a list view (row and column from 0), in UTF-8 whatever the code pages
 // of the two programs; read through a buffer in the list's own process.
 std::string ListViewText(Window list, int row, int column);
+// The next row after `after` (-1: from the top) with the state LVNI_FOCUSED or LVNI_SELECTED
+// asks for; -1 when none.
+int ListViewNext(Window list, int after, unsigned flags);
+// The rows selected, in order.
+std::vector<int> ListViewSelected(Window list);
+// The control's own search (LVM_FINDITEMA, its record in the list's process): the row, or -1.
+int ListViewFind(Window list, int start, unsigned flags, const std::string& text);
+// Sets the state bits of the mask for one row (LVM_SETITEMSTATE, its record in the list's process).
+bool ListViewSetState(Window list, int row, unsigned state, unsigned mask);
+// The edit control of a label being edited; 0 when none.
+Window ListViewEditControl(Window list);
 bool IsChecked(Window checkBox);
 // A file's attributes as Windows gives them (read-only 1, hidden 2, system 4); -1 when missing.
 long FileAttributes(const std::string& path);
@@ -86,6 +98,8 @@ struct Box {
 };
 Box ClientBox(Window window);
 Box ChildBox(Window parent, Window child);
+// Where the label of a list's row stands on the screen.
+Box ListViewLabelOnScreen(Window list, int row);
 
 // Keys as a user presses them, to whatever window has the focus: brings the window to the front
 // first, then Tab (count times) and space.
@@ -94,6 +108,15 @@ bool BringToFront(Window window);
 Window FocusedControl(Window topWindow);
 void PressTab(int count);
 void PressSpace();
+// One key (a virtual-key code), with the modifier keys held down meanwhile (VK_SHIFT,
+// VK_CONTROL), then a pause that lets the program take it before the next.
+void PressKey(int virtualKey, std::initializer_list<int> held = {});
+// The same without the pause, for a benchmark that times the answer.
+void SendKey(int virtualKey, std::initializer_list<int> held = {});
+// Types letters, digits, "." and "-" as their keys (letters in the case Caps Lock gives them).
+void TypeKeys(const std::string& text);
+// A click with the left button at a point on the screen.
+void ClickAt(int x, int y);
 
 // Every visible top-level window of this class, of any process.
 std::vector<Window> TopWindowsOfClass(const std::string& className);

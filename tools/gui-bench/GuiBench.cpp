@@ -15,22 +15,12 @@
 #include <string>
 
 #include "tools/e2e-driver/Driver.h"
+#include "tools/gui-bench/BenchClock.h"
 #include "ui/ControlIds.h"
 
 namespace {
 
 constexpr int kTimeoutMs = 600000;
-
-double Seconds() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Polls finely: the figures are seconds, a 20 ms poll would blur them.
 template <typename Condition, typename Meanwhile>

@@ -51,7 +51,7 @@ HWND CreateChild(HWND parent, const ChildControl& control, int dpi) {
             break;
         case ControlKind::List:
             className = WC_LISTVIEWA;
-            style = WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS;
+            style = WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
             break;
     }
     if (!control.enabledAtStart) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "ui/ControlIds.h"
 #include "ui/MainCommands.h"
@@ -70,7 +69,7 @@ void MainWindow::CreateControls() {
             buttons_[static_cast<size_t>(*button)] = child;
         } else {
             SetUpList(child);
-            (control.id == ids::ListView1 ? list1_ : list2_) = child;
+            (control.id == ids::ListView1 ? blockList_ : redirectList_).Attach(child);
         }
     }
     ApplyFont(Handle(), font_.Get());
@@ -98,7 +97,7 @@ void MainWindow::LayOut() {
         SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    for (HWND list : {list1_, list2_}) {
+    for (HWND list : {blockList_.Handle(), redirectList_.Handle()}) {
         int column = 0;
         for (const ListColumn& heading : ListColumns()) {
             SendMessageA(list, LVM_SETCOLUMNWIDTH, column++, ToPixels(heading.width, dpi_));
@@ -184,10 +183,14 @@ std::string MainWindow::LockCaption() const {
 }
 
 void MainWindow::RefreshLists() {
-    SendMessageA(list1_, LVM_SETITEMCOUNT, static_cast<WPARAM>(data_.BlockList.Count()), 0);
-    SendMessageA(list2_, LVM_SETITEMCOUNT, static_cast<WPARAM>(data_.RedirectList.Count()), 0);
-    InvalidateRect(list1_, nullptr, TRUE);
-    InvalidateRect(list2_, nullptr, TRUE);
+    blockList_.ShowCount();
+    redirectList_.ShowCount();
+}
+
+void MainWindow::AttachCommands(MainCommands& commands) {
+    commands_ = &commands;
+    blockList_.AttachCommands(commands);
+    redirectList_.AttachCommands(commands);
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -225,39 +228,13 @@ void MainWindow::OnCommand(WPARAM wParam) {
     }
 }
 
+// A click on a column header does nothing: the rows keep their order.
 LRESULT MainWindow::OnNotify(const NMHDR& header) {
-    if (header.code == LVN_GETDISPINFOA) {
-        FillRow(*reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(&header)));
+    ListControl& list = header.idFrom == static_cast<UINT_PTR>(ids::ListView1) ? blockList_ : redirectList_;
+    if (header.hwndFrom == list.Handle()) {
+        return list.OnNotify(header).value_or(0);
     }
-    // A click on a column header does nothing: the rows keep their order.
     return 0;
-}
-
-void MainWindow::FillRow(NMLVDISPINFOA& info) const {
-    if ((info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr || info.item.cchTextMax <= 0) {
-        return;
-    }
-    const EntryList& list =
-        info.hdr.idFrom == static_cast<UINT_PTR>(ids::ListView1) ? data_.BlockList : data_.RedirectList;
-    const int32_t position = info.item.iItem + 1;
-    std::string_view text;
-    if (position >= 1 && position <= list.Count()) {
-        const HostEntry entry = list.Item(position);
-        text = info.item.iSubItem == 0   ? entry.Domaine
-               : info.item.iSubItem == 1 ? entry.Description
-                                         : entry.Redirection;
-    }
-    size_t length = std::min(text.size(), static_cast<size_t>(info.item.cchTextMax - 1));
-    // A text cut to the list's room is cut in front of a UTF-8 character, never inside one (at most
-    // three continuation bytes; other bytes are not UTF-8 and are cut where they stand).
-    for (int back = 0; back < 3 && length > 0 && length < text.size() && (text[length] & 0xC0) == 0x80;
-         ++back) {
-        --length;
-    }
-    if (length > 0) {
-        std::memcpy(info.item.pszText, text.data(), length);
-    }
-    info.item.pszText[length] = '\0';
 }
 
 // Keyboard navigation needs the focus back on the control that had it when the window was left.

@@ -19,17 +19,21 @@
 #include "ui/Desktop.h"
 #include "ui/win32/GdiFont.h"
 #include "ui/win32/Geometry.h"
+#include "ui/win32/ListControl.h"
 #include "ui/win32/Window.h"
 
 class MainCommands;
 
 class MainWindow : public Window {
 public:
-    explicit MainWindow(const WorkingData& data) : data_(data) {}
+    explicit MainWindow(const WorkingData& data)
+        : data_(data),
+          blockList_(ListView::ListView1, data.BlockList),
+          redirectList_(ListView::ListView2, data.RedirectList) {}
 
     // Makes the window and its controls, hidden; the start-up steps run before it first shows.
     bool Create();
-    void AttachCommands(MainCommands& commands) { commands_ = &commands; }
+    void AttachCommands(MainCommands& commands);
     void ShowFirstTime(int showCommand);
 
     void SetStatus(std::string_view text);
@@ -47,7 +51,6 @@ private:
     LRESULT OnNotify(const NMHDR& header);
     void OnActivate(WPARAM wParam);
     void OnDpiChanged(int dpi, const RECT& suggested);
-    void FillRow(NMLVDISPINFOA& info) const;
 
     void CreateControls();
     void LayOut();
@@ -66,7 +69,7 @@ private:
         places_;  // the buttons and lists with their places, for a change of DPI
     HWND label_ = nullptr;
     Twips labelBox_{};
-    HWND list1_ = nullptr;
-    HWND list2_ = nullptr;
-    HWND focus_ = nullptr;  // the control that had the focus when the window was last left
+    ListControl blockList_;     // ListView1
+    ListControl redirectList_;  // ListView2
+    HWND focus_ = nullptr;      // the control that had the focus when the window was last left
 };
