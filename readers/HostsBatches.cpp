@@ -52,18 +52,22 @@ public:
         adds.clear();
         for (size_t index = 0; index < batch.Count(); ++index) {
             const HostsLine line = ReadHostsLine(batch.Field(index));
-            const std::optional<HostsLineEntry>& add = line.entry;
-            if (!add) {
+            const std::optional<HostsLineEntry>& entry = line.entry;
+            if (!entry) {
                 continue;
             }
-            const size_t name = batch.OffsetOf(add->name);
-            const size_t comment = batch.OffsetOf(add->comment);
-            LowerAsciiInPlace(batch.MutableText() + name, add->name.size());
-            LowerAsciiInPlace(batch.MutableText() + comment, add->comment.size());
-            adds.push_back(BatchAdd{
-                add->blocked ? &data_.BlockList : &data_.RedirectList, EntryList::KeyHash(add->name),
-                static_cast<uint32_t>(add->name.size()), static_cast<uint32_t>(add->comment.size()),
-                static_cast<uint32_t>(add->address.size()), name, comment, batch.OffsetOf(add->address)});
+            EntryList* const list = entry->blocked ? &data_.BlockList : &data_.RedirectList;
+            const size_t address = batch.OffsetOf(entry->address);
+            ForEachHostsName(*entry, [&](std::string_view name, std::string_view comment) {
+                const size_t nameAt = batch.OffsetOf(name);
+                const size_t commentAt = batch.OffsetOf(comment);
+                LowerAsciiInPlace(batch.MutableText() + nameAt, name.size());
+                LowerAsciiInPlace(batch.MutableText() + commentAt, comment.size());
+                adds.push_back(BatchAdd{list, EntryList::KeyHash(name), static_cast<uint32_t>(name.size()),
+                                        static_cast<uint32_t>(comment.size()),
+                                        static_cast<uint32_t>(entry->address.size()), nameAt, commentAt,
+                                        address});
+            });
         }
     }
 

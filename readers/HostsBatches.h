@@ -9,7 +9,7 @@
 
 // Reads the rest of file, which must not be at its end, into the lists in batches on `threads`
 // threads (see ReadInBatches) and the part threads PartThreads gives, each usable line adding its
-// entry as the hosts reader adds it one line at a time: every add yields and counts in
-// ProgressCount. Running out of memory leaves what was added, and the names filed ahead of their
+// entries as the hosts reader adds them one line at a time: every attempted add yields and counts
+// in ProgressCount. Running out of memory leaves what was added, and the names filed ahead of their
 // entries, for the caller's roll-back.
 void ReadHostsBatches(WorkingData& data, InputTextFile& file, const LoadBatching& batching, unsigned threads);

@@ -34,6 +34,27 @@ struct HostsName {
     std::string_view comment;  // what the entry keeps: empty, or the "#" and the text after it
 };
 
+namespace hosts_name {
+
+// HostsName's steps, and what a line of several names needs to know of them.
+struct Read {
+    HostsName named;
+    bool wwwCut;  // a leading "www." went
+};
+
+inline std::optional<Read> ReadSteps(std::string_view text) {
+    std::string_view name = TrimBlanks(text);
+    if (!HasLetterAnyCase(name)) {
+        return std::nullopt;
+    }
+    const size_t trimmed = name.size();
+    StripLeadingWwwAnyCase(name);
+    const NameAndComment split = SplitComment(name);
+    return Read{HostsName{TrimBlanks(split.name), KeptComment(split.description)}, name.size() != trimmed};
+}
+
+}  // namespace hosts_name
+
 // The rules of the name, a letter counting in either case:
 // - the text without blanks at its ends; one without a letter gives nothing;
 // - every leading "www." goes, and the blanks between them;
@@ -43,21 +64,20 @@ struct HostsName {
 // Defined here, each file that includes it with a copy of its own, so that the batches' loop over
 // millions of lines has it inlined.
 static inline std::optional<HostsName> ReadHostsName(std::string_view text) {
-    std::string_view name = TrimBlanks(text);
-    if (!HasLetterAnyCase(name)) {
-        return std::nullopt;
+    if (const std::optional<hosts_name::Read> read = hosts_name::ReadSteps(text)) {
+        return read->named;
     }
-    StripLeadingWwwAnyCase(name);
-    const NameAndComment split = SplitComment(name);
-    return HostsName{TrimBlanks(split.name), KeptComment(split.description)};
+    return std::nullopt;
 }
 
-// The entry a usable line gives, as views into the line in the case it was read.
+// The entry or entries a usable line gives, as views into the line in the case it was read.
 struct HostsLineEntry {
-    bool blocked;              // the address is 127.0.0.1 or 0.0.0.0: the block list's entry
+    bool blocked;              // the address is 127.0.0.1 or 0.0.0.0: the block list's entries
     std::string_view address;  // as read
-    std::string_view name;     // as HostsName's
-    std::string_view comment;
+    std::string_view names;    // as HostsName's name; when several, they stand apart by blanks
+    std::string_view comment;  // as HostsName's; it goes with the last name
+    bool several;              // names holds a blank
+    bool wwwCut;               // a leading "www." went from in front of the first name
 };
 
 struct HostsLine {
@@ -75,7 +95,10 @@ struct HostsLine {
 //   ads.example TAB # c" gives nothing: its address is all in front of the TAB);
 // - the name and the comment are what ReadHostsName makes of what follows the address and one
 //   character (a second TAB stays in front of the name);
-// - the address 127.0.0.1 or 0.0.0.0 (exactly) sends the entry to the block list, any other to
+// - a name that holds a blank is several, as Windows reads them and as a file of nine names a
+//   line has them ("0.0.0.0 a.example b.example"): the blanks separate them, so each is the
+//   text between two runs of blanks (a TAB stays inside it). ForEachHostsName gives each in turn;
+// - the address 127.0.0.1 or 0.0.0.0 (exactly) sends the entries to the block list, any other to
 //   the redirect list.
 // Inlined where it is used, as ReadHostsName is.
 static inline HostsLine ReadHostsLine(std::string_view field) {
@@ -96,9 +119,45 @@ static inline HostsLine ReadHostsLine(std::string_view field) {
     if (HasLetterAnyCase(address) || address.size() < 7 || address.size() > 15) {
         return read;
     }
-    if (const std::optional<HostsName> named = ReadHostsName(line.substr(address.size() + 1))) {
-        read.entry = HostsLineEntry{address == "127.0.0.1" || address == "0.0.0.0", address, named->name,
-                                    named->comment};
+    if (const std::optional<hosts_name::Read> named =
+            hosts_name::ReadSteps(line.substr(address.size() + 1))) {
+        const std::string_view names = named->named.name;
+        read.entry = HostsLineEntry{
+            address == "127.0.0.1" || address == "0.0.0.0", address,      names, named->named.comment,
+            FindByte(names, ' ') != std::string_view::npos, named->wwwCut};
     }
     return read;
+}
+
+// Calls add(name, comment) for each name of the entry, in the order of the line; each is an
+// attempted add, the comment going with the last name. A line of one name gives it as it is.
+// Of several names, each goes through the steps of a line's one name: one without a letter,
+// counting those of its leading "www." (for the first, those the line's name lost), is skipped on
+// its own, no add attempted; then every leading "www." goes (one that leaves nothing gives the
+// empty name, which the lists refuse). A comment whose name is skipped goes with it.
+template <typename Add>
+inline void ForEachHostsName(const HostsLineEntry& entry, Add add) {
+    if (!entry.several) {
+        add(entry.names, entry.comment);
+        return;
+    }
+    std::string_view rest = entry.names;  // it starts and ends with a name
+    bool first = true;
+    for (;;) {
+        const size_t blank = FindByte(rest, ' ');
+        const bool last = blank == std::string_view::npos;
+        std::string_view name = rest.substr(0, blank);
+        if ((first && entry.wwwCut) || HasLetterAnyCase(name)) {
+            StripLeadingWwwAnyCase(name);
+            add(name, last ? entry.comment : std::string_view());
+        }
+        if (last) {
+            return;
+        }
+        rest.remove_prefix(blank + 1);
+        while (rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        first = false;
+    }
 }

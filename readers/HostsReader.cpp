@@ -18,8 +18,11 @@ void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view field) {
     if (line.addressCut) {
         YieldToUi();
     }
-    if (const std::optional<HostsLineEntry>& add = line.entry) {
-        adds.Push(add->blocked ? data.BlockList : data.RedirectList, add->name, add->comment, add->address);
+    if (const std::optional<HostsLineEntry>& entry = line.entry) {
+        EntryList& list = entry->blocked ? data.BlockList : data.RedirectList;
+        ForEachHostsName(*entry, [&](std::string_view name, std::string_view comment) {
+            adds.Push(list, name, comment, entry->address);
+        });
     }
 }
 

@@ -8,10 +8,10 @@
 #include "readers/FieldBatches.h"
 #include "readers/HostsLineRules.h"
 
-// Reads a file in hosts format (an address and a host name per line, comments after "#") and adds
-// the entry every usable line gives (see ReadHostsLine) to the block list or the redirect list, to
-// whatever they hold already, its name and comment lower-cased. ProgressCount counts the attempted
-// adds, and the reader yields after each.
+// Reads a file in hosts format (an address and one or more host names per line, comments after
+// "#") and adds the entries every usable line gives (see ReadHostsLine), one per name, to the block
+// list or the redirect list, to whatever they hold already, names and comments lower-cased.
+// ProgressCount counts the attempted adds, and the reader yields after each.
 //
 // A file that cannot be opened raises FileError, with nothing read. After the open nothing stops
 // the reader: unusable lines are skipped and a name already in its list is refused.

@@ -38,21 +38,22 @@ bool SharesALine(std::string_view name) {
     }
 }
 
-void WriteOwnLines(OutputTextFile& file, std::string_view address, std::string_view name,
-                   std::string_view description, bool addWww) {
-    file.WriteLine({address, "\t", name, description});
-    if (addWww) {
-        file.WriteLine({address, "\t", "www.", name, description});
-    }
+void WriteOwnLine(OutputTextFile& file, std::string_view address, std::string_view name,
+                  std::string_view description, std::string_view prefix) {
+    file.WriteLine({address, "\t", prefix, name, description});
 }
 
 CompactHostsLines::CompactHostsLines(OutputTextFile& file, std::string_view address, bool addWww)
     : file_(file), address_(address), addWww_(addWww), line_(address.size() + 4096, '\0') {}
 
 void CompactHostsLines::Add(std::string_view name, std::string_view description) {
+    const size_t index = given_++;
     if (!description.empty() || !SharesALine(name)) {
         Finish();
-        WriteOwnLines(file_, address_, name, description, addWww_);
+        WriteOwnLine(file_, address_, name, description);
+        if (addWww_) {
+            MarkOwnLine(index);
+        }
         return;
     }
     const int take = addWww_ ? 2 : 1;
@@ -87,4 +88,12 @@ void CompactHostsLines::Finish() {
         file_.WriteLine(std::string_view(line_.data(), used_));
         names_ = 0;
     }
+}
+
+void CompactHostsLines::MarkOwnLine(size_t index) {
+    const size_t word = index / 64;
+    if (word >= ownLines_.size()) {
+        ownLines_.resize(word + 1);
+    }
+    ownLines_[word] |= uint64_t{1} << (index % 64);
 }

@@ -3,10 +3,13 @@
 // first are aliases of the same address, and every name after the ninth is ignored. A file of
 // millions of names becomes many times shorter, and Windows reads it faster.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/MemoryLimit.h"
 #include "core/TextFile.h"
 
 inline constexpr int NamesPerCompactLine = 9;
@@ -16,16 +19,20 @@ inline constexpr int NamesPerCompactLine = 9;
 // control character, "!" or a double quote, which no host name holds.
 bool SharesALine(std::string_view name);
 
-// The lines of one name that does not share a line: address TAB name description, and with addWww
-// the same with "www." in front of the name, as a file of one name per line has them.
-void WriteOwnLines(OutputTextFile& file, std::string_view address, std::string_view name,
-                   std::string_view description, bool addWww);
+// The line of one name that does not share a line, address TAB prefix name description: the
+// plain line, and with the prefix "www." its twin, as a file of one name per line has them.
+void WriteOwnLine(OutputTextFile& file, std::string_view address, std::string_view name,
+                  std::string_view description, std::string_view prefix = {});
 
 // Blocked names at one address, in the order they come: "address name name ...", one space
 // between, up to nine names a line; with addWww each name's "www." twin follows it on the same
 // line and counts as one of the nine, so a name and its twin never stand on two lines. A name with
-// a description, or one that does not share a line, ends the line being filled and gets lines of
-// its own (WriteOwnLines).
+// a description, or one that does not share a line, ends the line being filled and gets its plain
+// line (WriteOwnLine) where a file of one name per line has it. Its "www." line comes where that
+// file has it too, in the pass of "www." lines after all the plain ones: with addWww the writer
+// marks which names had lines of their own (a bit a name, so a list of millions costs little),
+// and ForEachOwnLine gives them back for that pass. So every line but the shared ones stands in
+// the order a file of one name per line gives it.
 class CompactHostsLines {
 public:
     CompactHostsLines(OutputTextFile& file, std::string_view address, bool addWww);
@@ -36,11 +43,26 @@ public:
     // Writes the line being filled; call it after the last name.
     void Finish();
 
+    // With addWww, the places (from 0, in the order Add was called) of the names that had lines
+    // of their own, in order.
+    template <typename Visit>
+    void ForEachOwnLine(Visit visit) const {
+        for (size_t word = 0; word < ownLines_.size(); ++word) {
+            for (uint64_t bits = ownLines_[word]; bits != 0; bits &= bits - 1) {
+                visit(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            }
+        }
+    }
+
 private:
+    void MarkOwnLine(size_t index);
+
     OutputTextFile& file_;
     std::string_view address_;
     bool addWww_;
     std::string line_;  // the line being filled, its first used_ bytes
     size_t used_ = 0;
-    int names_ = 0;  // on the line being filled, twins included
+    int names_ = 0;                      // on the line being filled, twins included
+    size_t given_ = 0;                   // names added so far
+    memory::Vector<uint64_t> ownLines_;  // a bit a name given, set for the names with lines of their own
 };

@@ -95,19 +95,7 @@ void WriteWwwFromPlainLines(OutputTextFile& file, const TextArray& domains, std:
     }
 }
 
-// The redirect list for a compact file: every entry on a line of its own, at its own address, its
-// "www." twin right after it.
-void WriteEntriesWithTwins(OutputTextFile& file, const EntryList& list, bool addWww) {
-    const int32_t count = list.Count();
-    for (int32_t position = 1; position <= count; ++position) {
-        const HostEntry entry = list.Item(position);
-        WriteOwnLines(file, entry.Redirection, entry.Domaine, entry.Description, addWww);
-    }
-}
-
-void WriteCompactEntries(OutputTextFile& file, const EntryList& list, std::string_view redirectAddress,
-                         bool addWww) {
-    CompactHostsLines lines(file, redirectAddress, addWww);
+void AddCompactEntries(CompactHostsLines& lines, const EntryList& list) {
     const int32_t count = list.Count();
     for (int32_t position = 1; position <= count; ++position) {
         const HostEntry entry = list.Item(position);
@@ -116,30 +104,41 @@ void WriteCompactEntries(OutputTextFile& file, const EntryList& list, std::strin
     lines.Finish();
 }
 
-void WriteListsOnePerLine(OutputTextFile& file, const WorkingData& data, bool addWww,
-                          std::string_view redirectAddress) {
+// The passes of one name per line; nine names a line changes only the block list's: its names
+// share lines, each with its twin, and its "www." pass is left with the entries that had lines of
+// their own.
+void WriteLists(OutputTextFile& file, const WorkingData& data, bool addWww, std::string_view redirectAddress,
+                bool compactLines) {
     WriteEntries(file, data.RedirectList, std::nullopt, {});
     YieldToUi();
-    WriteEntries(file, data.BlockList, redirectAddress, {});
+    std::optional<CompactHostsLines> compact;
+    if (compactLines) {
+        AddCompactEntries(compact.emplace(file, redirectAddress, addWww), data.BlockList);
+    } else {
+        WriteEntries(file, data.BlockList, redirectAddress, {});
+    }
     YieldToUi();
-    if (addWww) {
-        WriteEntries(file, data.RedirectList, std::nullopt, "www.");
-        YieldToUi();
+    if (!addWww) {
+        return;
+    }
+    WriteEntries(file, data.RedirectList, std::nullopt, "www.");
+    YieldToUi();
+    if (compact) {
+        compact->ForEachOwnLine([&](size_t place) {
+            const HostEntry entry = data.BlockList.Item(static_cast<int32_t>(place) + 1);
+            WriteOwnLine(file, redirectAddress, entry.Domaine, entry.Description, "www.");
+        });
+    } else {
         WriteEntries(file, data.BlockList, redirectAddress, "www.");
     }
 }
 
-void WriteListsCompact(OutputTextFile& file, const WorkingData& data, bool addWww,
-                       std::string_view redirectAddress) {
-    WriteEntriesWithTwins(file, data.RedirectList, addWww);
-    YieldToUi();
-    WriteCompactEntries(file, data.BlockList, redirectAddress, addWww);
-}
-
-// One pass: each element's twin is written with it, so nothing is read back. After a sort the
-// names lie scattered in memory; they are gathered a batch at a time, by a loop that does little
-// else, so that many of their reads are under way at once, and the lines are made from the batch.
-// The copies are inline (CopyShort): the C runtime's memcpy costs more than a name.
+// Each shared element's twin is written with it, so nothing is read back; with addWww the
+// elements with lines of their own get their "www." lines in a second pass, as one name per line
+// has them. After a sort the names lie scattered in memory; they are gathered a batch at a time,
+// by a loop that does little else, so that many of their reads are under way at once, and the
+// lines are made from the batch. The copies are inline (CopyShort): the C runtime's memcpy costs
+// more than a name.
 void WriteElementsCompact(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
                           bool addWww) {
     constexpr size_t kBatch = 1024;
@@ -166,6 +165,12 @@ void WriteElementsCompact(OutputTextFile& file, const TextArray& domains, std::s
     }
     lines.Finish();
     YieldToUi();
+    if (addWww) {
+        lines.ForEachOwnLine([&](size_t place) {
+            WriteOwnLine(file, redirectAddress, domains.Text(domains.At(place)), {}, "www.");
+        });
+        YieldToUi();
+    }
 }
 
 void WriteElementsOnePerLine(OutputTextFile& file, const TextArray& domains, std::string_view redirectAddress,
@@ -186,11 +191,7 @@ void WriteHostsFromLists(const WorkingData& data, const std::string& path, bool 
     OutputTextFile file = OpenForOutput(path);
     const int64_t count = int64_t{data.BlockList.Count()} + data.RedirectList.Count();
     WriteHeader(file, false, generatedAt, CountLine(count, addWww));
-    if (compactLines) {
-        WriteListsCompact(file, data, addWww, redirectAddress);
-    } else {
-        WriteListsOnePerLine(file, data, addWww, redirectAddress);
-    }
+    WriteLists(file, data, addWww, redirectAddress, compactLines);
     file.CloseFile();
 }
 

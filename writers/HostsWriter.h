@@ -14,9 +14,12 @@
 //
 // With compactLines the blocked names go instead up to nine a line after redirectAddress
 // (writers/CompactLines.h), in the order one name per line would write them, each with its "www."
-// twin right after it; the header and the count line stay the same, and a redirect entry, an
-// entry with a description and a name that cannot share a line keep lines of their own, each
-// followed by its "www." line.
+// twin right after it on the same line; the header and the count line stay the same. Every other
+// line (a redirect entry's, an entry's with a description, a name's that cannot share a line, and
+// their "www." lines) is the line one name per line writes, and these lines come in the order that
+// file has them: the redirect entries first, then the blocked pass with its own lines among the
+// shared ones, then the "www." lines of the redirect entries and of the blocked names with lines
+// of their own.
 //
 // The target is replaced only once it is complete; any failure raises (FileError) and leaves it as
 // it was.

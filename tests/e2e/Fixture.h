@@ -40,10 +40,21 @@ protected:
         std::filesystem::create_directories(folder_);
         std::filesystem::copy_file(VornakExe(), folder_ / "Vornak.exe");
         BeforeStart();
+        StartProgram();
+    }
+
+    void StartProgram() {
         program_.emplace(e2e::Program::Start((folder_ / "Vornak.exe").string(), "", folder_.string()));
         ASSERT_TRUE(program_->Running()) << "Vornak.exe did not start";
         main_ = e2e::WaitForTopWindow(program_->Id(), "Vornak", kStartTimeoutMs, window_classes::Form1);
         ASSERT_NE(main_, 0u) << "no main window";
+    }
+
+    // The program closed and started again, with nothing loaded.
+    void Restart() {
+        e2e::PostClose(main_);
+        ASSERT_TRUE(program_->WaitForExit(kExitTimeoutMs));
+        StartProgram();
     }
 
     void TearDown() override {

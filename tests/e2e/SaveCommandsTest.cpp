@@ -47,19 +47,41 @@ TEST_F(SaveCommands, ListsAsHostsWithTheNullAddressAndNoWwwLines) {
 }
 
 // Nine names a line: the blocked names share lines, each with its "www." twin; the redirect entry
-// and the entry with a comment keep lines of their own.
-TEST_F(SaveCommands, ListsAsHostsWithNineNamesALine) {
-    OpenHostsFile(Write("hosts.txt", std::string(kHosts) + "0.0.0.0 pixel.example\r\n"));
+// and the entry with a comment keep the lines one name per line gives them, in its order. Opened
+// again, the file gives back the same names: several names a line are read as entries of their own.
+TEST_F(SaveCommands, ListsAsHostsWithNineNamesALineReadBack) {
+    OpenHostsFile(Write("hosts.txt", std::string(kHosts) +
+                                         "0.0.0.0 pixel.example\r\n"
+                                         "0.0.0.0 a.example b.example  c.example d.example e.example\r\n"));
     e2e::PostCommand(main_, ids::SaveAs);
     AnswerOptions({ids::Check3, ids::Check4}, {true, false, true, true}, true, "options-dialog");
     const std::string target = Path("saved.txt").string();
     AnswerFileDialog(target);
     AnswerMessage("Vornak", "Fichier enregistre");
     EXPECT_EQ(WithoutDate(ReadAll(target)),
-              Header("4 * 2 with www.", false) +
-                  "10.0.0.5\tintranet.example\r\n10.0.0.5\twww.intranet.example\r\n"
-                  "0.0.0.0 ads.example www.ads.example\r\n0.0.0.0\ttracker.example # why\r\n"
-                  "0.0.0.0\twww.tracker.example # why\r\n0.0.0.0 pixel.example www.pixel.example\r\n");
+              Header("9 * 2 with www.", false) +
+                  "10.0.0.5\tintranet.example\r\n"
+                  "0.0.0.0 ads.example www.ads.example\r\n"
+                  "0.0.0.0\ttracker.example # why\r\n"
+                  "0.0.0.0 pixel.example www.pixel.example a.example www.a.example b.example www.b.example "
+                  "c.example www.c.example\r\n"
+                  "0.0.0.0 d.example www.d.example e.example www.e.example\r\n"
+                  "10.0.0.5\twww.intranet.example\r\n0.0.0.0\twww.tracker.example # why\r\n");
+    const std::string before = Path("before.txt").string();
+    e2e::PostCommand(main_, ids::ExportDom);
+    AnswerFileDialog(before);
+    AnswerMessage("Vornak", "Fichier enregistre");
+
+    Restart();
+    OpenHostsFile(target);
+    const std::string after = Path("after.txt").string();
+    e2e::PostCommand(main_, ids::ExportDom);
+    AnswerFileDialog(after);
+    AnswerMessage("Vornak", "Fichier enregistre");
+    EXPECT_EQ(ReadAll(after), "localhost\r\nvornak.hosts.local\r\n" + ReadAll(before));
+    EXPECT_EQ(ReadAll(before),
+              "ads.example\r\ntracker.example\r\npixel.example\r\na.example\r\nb.example\r\nc.example\r\n"
+              "d.example\r\ne.example\r\n");
 }
 
 TEST_F(SaveCommands, ExportOfTheNamesAndTheOverwriteQuestion) {

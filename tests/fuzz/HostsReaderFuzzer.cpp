@@ -17,8 +17,9 @@ namespace {
 
 bool IsBlockAddress(std::string_view address) { return address == "127.0.0.1" || address == "0.0.0.0"; }
 
-// The hosts reader's own rules on top of the shared ones: names are lower-cased, and an address
-// is 7 to 15 characters without a lower-case letter, which decides the list.
+// The hosts reader's own rules on top of the shared ones: names are lower-cased and hold no
+// blank (one that stood between names parted them), and an address is 7 to 15 characters without
+// a lower-case letter, which decides the list.
 void CheckHostsEntries(const EntryList& list, bool blockList) {
     CheckEntries(list);
     for (int32_t position = 1; position <= list.Count(); ++position) {
@@ -26,6 +27,7 @@ void CheckHostsEntries(const EntryList& list, bool blockList) {
         Require(
             LowerAscii(entry.Domaine) == entry.Domaine && LowerAscii(entry.Description) == entry.Description,
             "names and comments are lower-cased");
+        Require(entry.Domaine.find(' ') == std::string_view::npos, "a blank parts two names");
         Require(
             entry.Redirection.size() >= 7 && entry.Redirection.size() <= 15 && !HasLetter(entry.Redirection),
             "an address is 7 to 15 characters without a letter");

@@ -16,9 +16,7 @@
 // What holds for the entry lists after a reader has read any bytes, and what survives writing
 // them as a hosts file and reading that back; shared by the hosts-reader and domain-list targets.
 
-// Every entry of one list. Blanks at the ends of a Domaine are not ruled out: the split at a
-// comment keeps those in front of the blank before its "#" (ads.example   # c keeps two), and a
-// blank after a leading "www." stays in front of the name (www. ads.example).
+// Every entry of one list.
 inline void CheckEntries(const EntryList& list) {
     std::set<std::string> keys;
     for (int32_t position = 1; position <= list.Count(); ++position) {
@@ -43,8 +41,8 @@ inline void CheckEntries(const EntryList& list) {
 // without quoting and read back through the hosts reader, so an entry makes the trip only when
 // none of these applies:
 // - a comma or line end in it (possible inside quotes) splits the written line;
-// - a blank left in front of the name (www. ads.example) goes with the reader's trimming, and so
-//   do blanks and TABs at the end of the line (a name kept in front of a bare "#");
+// - a blank inside a domain-list name (a b) makes the line one of several names;
+// - blanks and TABs at the end of the line go with the reader's trimming;
 // - a name whose letters all stood in its "www." prefix (www.1) fails the reader's letter test;
 // - a domain-list name keeps its case, so WWW.ads.example reads back lower-cased and loses its www.
 inline bool ReadsBack(const HostEntry& entry, std::string_view address) {
@@ -52,19 +50,20 @@ inline bool ReadsBack(const HostEntry& entry, std::string_view address) {
     const auto splits = [](std::string_view part) {
         return part.find_first_of(",\r\n") != std::string_view::npos;
     };
-    return !splits(text) && !splits(address) && text.front() != ' ' && text.back() != ' ' &&
-           text.back() != '\t' && HasLetter(text) && !text.starts_with("www.");
+    return !splits(text) && !splits(address) && entry.Domaine.find(' ') == std::string_view::npos &&
+           text.back() != ' ' && text.back() != '\t' && HasLetter(text) && !text.starts_with("www.");
 }
 
 inline std::string Row(std::string_view name, std::string_view comment, std::string_view address) {
     return LowerAscii(name) + "|" + LowerAscii(comment) + "|" + std::string(address);
 }
 
-// Written with addWww and redirectAddress and read back with the hosts reader, the lists come
-// back as they were, names and comments lower-cased, behind the localhost and MarkerHost entries
-// of the header, and with every blocked entry at redirectAddress. Skipped when an entry cannot
-// make the trip (ReadsBack).
-inline void CheckRoundTrip(const WorkingData& data, bool addWww, std::string_view redirectAddress) {
+// Written with addWww and redirectAddress, one name a line or up to nine (compactLines), and read
+// back with the hosts reader, the lists come back as they were, names and comments lower-cased,
+// behind the localhost and MarkerHost entries of the header, and with every blocked entry at
+// redirectAddress. Skipped when an entry cannot make the trip (ReadsBack).
+inline void CheckRoundTrip(const WorkingData& data, bool addWww, std::string_view redirectAddress,
+                           bool compactLines) {
     std::vector<std::string> block{Row("localhost", "", "127.0.0.1"), Row(MarkerHost, "", "127.0.0.1")};
     std::vector<std::string> redirect;
     for (int32_t position = 1; position <= data.BlockList.Count(); ++position) {
@@ -85,7 +84,7 @@ inline void CheckRoundTrip(const WorkingData& data, bool addWww, std::string_vie
         redirect.push_back(Row(entry.Domaine, entry.Description, entry.Redirection));
     }
     const std::string path = ScratchFolder::Instance().File("written-hosts.txt");
-    WriteHostsFromLists(data, path, addWww, redirectAddress, "01/02/2024 10:00:00", false);
+    WriteHostsFromLists(data, path, addWww, redirectAddress, "01/02/2024 10:00:00", compactLines);
     WorkingData back;
     ReadHostsFile(back, path);
     Require(Rows(back.BlockList) == block, "the block list reads back as written");
@@ -93,6 +92,8 @@ inline void CheckRoundTrip(const WorkingData& data, bool addWww, std::string_vie
 }
 
 inline void CheckRoundTrips(const WorkingData& data) {
-    CheckRoundTrip(data, false, "0.0.0.0");
-    CheckRoundTrip(data, true, "127.0.0.1");
+    for (const bool compactLines : {false, true}) {
+        CheckRoundTrip(data, false, "0.0.0.0", compactLines);
+        CheckRoundTrip(data, true, "127.0.0.1", compactLines);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Plain models of the two list readers, for the fuzzers to compare with row by row.
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -54,14 +55,20 @@ inline bool ModelHasLetter(const std::string& text) {
     return false;
 }
 
-// The name and comment of an entry from the text after its address (or the whole field): every
-// leading "www." and blank goes; at the first "#" the comment begins, taking the blank or TAB
-// just in front of it; the name loses its end blanks, and a comment of only blanks or a bare "#"
-// is none.
-inline void ModelNameAndComment(std::string text, std::string& name, std::string& comment) {
+inline bool ModelStripLeadingWww(std::string& text) {
+    const size_t before = text.size();
     while (text.rfind("www.", 0) == 0 || text.rfind(' ', 0) == 0) {
         text.erase(0, text[0] == ' ' ? 1 : 4);
     }
+    return text.size() != before;
+}
+
+// The name and comment of an entry from the text after its address (or the whole field): every
+// leading "www." and blank goes; at the first "#" the comment begins, taking the blank or TAB
+// just in front of it; the name loses its end blanks, and a comment of only blanks or a bare "#"
+// is none. Gives whether a leading "www." went.
+inline bool ModelNameAndComment(std::string text, std::string& name, std::string& comment) {
+    const bool wwwCut = ModelStripLeadingWww(text);
     const size_t hash = text.find('#');
     name = text;
     comment.clear();
@@ -75,12 +82,36 @@ inline void ModelNameAndComment(std::string text, std::string& name, std::string
     if (bare.empty() || bare == "#") {
         comment.clear();
     }
+    return wwwCut;
+}
+
+// A hosts line's name that holds blanks is several names, split at each run of blanks. Each is
+// tried as a name of its own, but only when it holds a letter before its leading "www." go (the
+// first one's "www." being those the line's name lost); the comment goes with the last name.
+inline void ModelSeveralNames(ReaderModel& model, ModelList& list, const std::string& names,
+                              const std::string& comment, bool wwwCut, const std::string& address) {
+    std::vector<std::string> pieces;
+    for (size_t at = 0; at < names.size();) {
+        const size_t end = std::min(names.find(' ', at), names.size());
+        pieces.push_back(names.substr(at, end - at));
+        at = names.find_first_not_of(' ', end);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::string name = pieces[i];
+        if (!ModelHasLetter(name) && !(i == 0 && wwwCut)) {
+            continue;
+        }
+        ModelStripLeadingWww(name);
+        ++model.attempts;
+        list.Add(name, i + 1 == pieces.size() ? comment : std::string(), address);
+    }
 }
 
 // The hosts reader: each field lower-cased and without end blanks is a line; a "#" first makes it
 // a comment; the address ends at the first TAB, or else at the first blank; an address of 7 to 15
-// characters without a lower-case letter, followed by a name with one, makes an entry, in the
-// block list for 127.0.0.1 and 0.0.0.0 and in the redirect list for any other.
+// characters without a lower-case letter, followed by a name with one, makes an entry (or one per
+// name, ModelSeveralNames), in the block list for 127.0.0.1 and 0.0.0.0 and in the redirect list
+// for any other.
 inline ReaderModel ModelHostsReader(std::string_view bytes) {
     ReaderModel model;
     for (const Field& field : ModelFields(bytes, true)) {
@@ -111,10 +142,14 @@ inline ReaderModel ModelHostsReader(std::string_view bytes) {
         }
         std::string name;
         std::string comment;
-        ModelNameAndComment(rest, name, comment);
+        const bool wwwCut = ModelNameAndComment(rest, name, comment);
+        ModelList& list = address == "127.0.0.1" || address == "0.0.0.0" ? model.block : model.redirect;
+        if (name.find(' ') != std::string::npos) {
+            ModelSeveralNames(model, list, name, comment, wwwCut, address);
+            continue;
+        }
         ++model.attempts;
-        (address == "127.0.0.1" || address == "0.0.0.0" ? model.block : model.redirect)
-            .Add(name, comment, address);
+        list.Add(name, comment, address);
     }
     return model;
 }

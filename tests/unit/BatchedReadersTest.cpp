@@ -40,8 +40,8 @@ struct BatchingCase {
 void PrintTo(const BatchingCase& c, std::ostream* out) { *out << c.name; }
 
 // A generated file that crosses many batch boundaries: repeats near and far (also across the two
-// lists and in other letter case), comments, unusable lines, blanks, commas, a quoted field over
-// two lines and every line end.
+// lists and in other letter case), comments, unusable lines, lines of several names, blanks,
+// commas, a quoted field over two lines and every line end.
 std::string MixedLines(int count) {
     struct Pattern {
         const char* format;  // with one number, the line's own modulo `cycle`
@@ -57,6 +57,8 @@ std::string MixedLines(int count) {
         {"\"0.0.0.0 quoted%d.example\r\nstill\" dropped", 1000},
         {"0.0.0.0 127.0.0.1 x%d.example #[t]", 11},
         {"127.0.0.1 localhost\r\n0.0.0.0 vornak.hosts.local\r\n%d", 2},
+        {"0.0.0.0\tS%d.example  N3.example 1.2.3.4 www. www.c.example # Several", 29},
+        {"10.0.0.5 www.n%d.example b.example www.1", 13},
     };
     static const char* const kEnds[] = {"\r\n", "\n", "\r"};
     std::string text;
@@ -77,6 +79,9 @@ const std::vector<std::string>& Files() {
         "#x\r\n",
         "127.0.0.1 localhost\r\n0.0.0.0 vornak.hosts.local\r\n0.0.0.0 ads.example #[tag]\r\nads.example\r\n",
         "bad\r\n1.2.3 x.example\r\nabcdefgh.example\r\n0.0.0.0 1234\r\n127.0.0.1 .example\r\n0.0.0.0 ",
+        "0.0.0.0 a.example b.example\r\n10.0.0.1 a.example  c.example # C\r\n0.0.0.0 \"d.example, "
+        "e.example\" "
+        "f.example\r\n127.0.0.1 1.2.3.4 b.example g.example#x\r\n",
         std::string(kUtf16LeMark) +
             Utf16Bytes(u"0.0.0.0 \u00C9t\u00E9.Example\r\n10.0.0.1 b.example # B\r\nc.example"),
         MixedLines(400),

@@ -66,17 +66,30 @@ std::vector<std::string> Items(const std::vector<std::string>& lines, bool www) 
     return items;
 }
 
-// The one-name-per-line body as the names it gives, each "www." line moved to just after its plain
-// line: the order a file of nine names a line must give them in.
-std::vector<std::string> TwinsAfterTheirNames(const std::vector<std::string>& lines, bool www) {
+// The one-name-per-line body as the names a file of nine names a line must give, in order: the
+// "www." line of each name that shares a line moved to just after its plain line, every other line
+// where it stands. A line shares when it is at blockedAddress and has no description or blank.
+std::vector<std::string> TwinsAfterSharedNames(const std::vector<std::string>& lines, bool www,
+                                               const std::string& blockedAddress) {
     if (!www) {
         return lines;
     }
+    const auto shares = [&](const std::string& line) {
+        const std::string lead = blockedAddress + "\t";
+        return line.starts_with(lead) && SharesALine(std::string_view(line).substr(lead.size()));
+    };
     const size_t half = lines.size() / 2;
     std::vector<std::string> items;
     for (size_t i = 0; i < half; ++i) {
         items.push_back(lines[i]);
-        items.push_back(lines[half + i]);
+        if (shares(lines[i])) {
+            items.push_back(lines[half + i]);
+        }
+    }
+    for (size_t i = 0; i < half; ++i) {
+        if (!shares(lines[i])) {
+            items.push_back(lines[half + i]);
+        }
     }
     return items;
 }
@@ -110,7 +123,8 @@ TEST(CompactLines, NineNamesALineThenTheRest) {
 }
 
 // With the "www." lines a name and its twin share a line, four pairs to a line; an entry with a
-// description and every redirect entry keep lines of their own, each followed by its twin's.
+// description and every redirect entry keep the lines one name per line gives them, where that
+// file has them: the plain ones in their pass, the "www." ones in the pass after it.
 TEST(CompactLines, TwinsDescriptionsAndRedirects) {
     TempDir dir;
     WorkingData data;
@@ -126,12 +140,12 @@ TEST(CompactLines, TwinsDescriptionsAndRedirects) {
     EXPECT_EQ(
         Body(bytes, 10),
         (std::vector<std::string>{
-            "10.0.0.5\tintranet.example # office", "10.0.0.5\twww.intranet.example # office",
-            "10.0.0.6\tprinter.example", "10.0.0.6\twww.printer.example",
+            "10.0.0.5\tintranet.example # office", "10.0.0.6\tprinter.example",
             "127.0.0.1 a.example www.a.example b.example www.b.example c.example www.c.example d.example "
             "www.d.example",
             "127.0.0.1 e.example www.e.example", "127.0.0.1\twhy.example\t# tracker",
-            "127.0.0.1\twww.why.example\t# tracker", "127.0.0.1 f.example www.f.example"}));
+            "127.0.0.1 f.example www.f.example", "10.0.0.5\twww.intranet.example # office",
+            "10.0.0.6\twww.printer.example", "127.0.0.1\twww.why.example\t# tracker"}));
     // The header, the count line with it, is the one a file of one name per line has.
     WriteHostsFromLists(data, dir.File("one.txt"), true, "127.0.0.1", kNow, false);
     EXPECT_EQ(Header(bytes, 10), Header(ReadBytes(dir.File("one.txt")), 10));
@@ -186,7 +200,8 @@ TEST(CompactLines, ManyNamesAcrossTheOutputBlocks) {
 }
 
 // Over many entries of every kind, with and without the "www." lines: the compact file names what
-// the file of one name per line names, each once, in its order, each twin right after its name.
+// the file of one name per line names, each once, in its order, each shared name's twin right
+// after it.
 TEST(CompactLines, TheSameNamesInTheSameOrderAsOneNamePerLine) {
     TempDir dir;
     WorkingData data;
@@ -205,12 +220,12 @@ TEST(CompactLines, TheSameNamesInTheSameOrderAsOneNamePerLine) {
         WriteHostsFromLists(data, dir.File("one.txt"), www, "0.0.0.0", kNow, false);
         WriteHostsFromLists(data, dir.File("nine.txt"), www, "0.0.0.0", kNow, true);
         EXPECT_EQ(Items(Body(ReadBytes(dir.File("nine.txt")), 10), www),
-                  TwinsAfterTheirNames(Body(ReadBytes(dir.File("one.txt")), 10), www))
+                  TwinsAfterSharedNames(Body(ReadBytes(dir.File("one.txt")), 10), www, "0.0.0.0"))
             << "lists, www " << www;
         WriteHostsFromArray(dir.File("one.txt"), domains, www, "127.0.0.1", kNow, false);
         WriteHostsFromArray(dir.File("nine.txt"), domains, www, "127.0.0.1", kNow, true);
         EXPECT_EQ(Items(Body(ReadBytes(dir.File("nine.txt")), 11), www),
-                  TwinsAfterTheirNames(Body(ReadBytes(dir.File("one.txt")), 11), www))
+                  TwinsAfterSharedNames(Body(ReadBytes(dir.File("one.txt")), 11), www, "127.0.0.1"))
             << "array, www " << www;
     }
 }

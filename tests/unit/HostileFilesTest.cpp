@@ -149,14 +149,16 @@ HostileCase LoneQuote() {
 }
 
 // A quote inside a field is an ordinary byte; a field that begins with a quote and finds no
-// partner runs to the end of the file, commas and line ends included.
+// partner runs to the end of the file, commas and line ends included. The hosts reader takes its
+// blank for one between two names.
 HostileCase UnbalancedQuoteAtTheEnd() {
     const std::string rest = "c.example, d.example\r\n";
     return {.name = "UnbalancedQuoteAtTheEnd",
             .bytes = "127.0.0.1 a.example\r\n127.0.0.1 \"b.example\r\n\"127.0.0.1 " + rest,
-            .hostsBlock = {"a.example||127.0.0.1", "\"b.example||127.0.0.1", rest + "||127.0.0.1"},
+            .hostsBlock = {"a.example||127.0.0.1", "\"b.example||127.0.0.1", "c.example,||127.0.0.1",
+                           "d.example\r\n||127.0.0.1"},
             .hostsRedirect = {},
-            .hostsProgress = 3,
+            .hostsProgress = 4,
             .listBlock = {"127.0.0.1 a.example||127.0.0.1", "127.0.0.1 \"b.example||127.0.0.1",
                           "127.0.0.1 " + rest + "||127.0.0.1"},
             .listProgress = 3,

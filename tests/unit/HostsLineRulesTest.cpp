@@ -1,11 +1,14 @@
-// Tests of the hosts reader's rules: the letter test that tells names from addresses, and the steps
-// for the one name of a line, which a name corrected in a list goes through too.
+// Tests of the hosts reader's rules: the letter test that tells names from addresses, the steps
+// for the one name of a line, which a name corrected in a list goes through too, and the names of
+// a line.
 
 #include "readers/HostsLineRules.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,54 @@ TEST(ReadHostsName, TakesTheBlanksTheLeadingWwwAndTheCommentOff) {
             EXPECT_EQ(read->comment, c.comment) << c.text;
         }
     }
+}
+
+// Each name a line gives, "name|comment", as the case was read; none when the line gives no entry.
+std::vector<std::string> NamesOf(std::string_view line) {
+    std::vector<std::string> names;
+    if (const std::optional<HostsLineEntry> entry = ReadHostsLine(line).entry) {
+        ForEachHostsName(*entry, [&](std::string_view name, std::string_view comment) {
+            names.push_back(std::string(name).append("|").append(comment));
+        });
+    }
+    return names;
+}
+
+TEST(ReadHostsLine, OneNameAsBeforeSeveralApartByBlanks) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        // One name, the blanks in front of its comment and after a leading "www." included.
+        {"127.0.0.1 ads.example   # c", {"ads.example| # c"}},
+        {"127.0.0.1 www. WWW.ads.example", {"ads.example|"}},
+        {"127.0.0.1 192.168.1.1 # x", {"192.168.1.1| # x"}},  // the comment's letters count
+        {"127.0.0.1 #note", {"|#note"}},
+        {"127.0.0.1\t\tads.example", {"\tads.example|"}},
+        {"127.0.0.1 ads.example\t# comment", {}},
+        // Several: each in turn, the comment with the last.
+        {"0.0.0.0 a.example B.example", {"a.example|", "B.example|"}},
+        {"0.0.0.0  www.a.example   b.example c.example # c", {"a.example|", "b.example|", "c.example| # c"}},
+        {"0.0.0.0 a.example b.example#x", {"a.example|", "b.example|#x"}},
+        {"0.0.0.0 a.example www.a.example b.example www.b.example",
+         {"a.example|", "a.example|", "b.example|", "b.example|"}},
+        // A name without a letter, those of its "www." counting, is skipped, its comment with it.
+        {"0.0.0.0 1.2.3.4 a.example 5.6.7.8 # c", {"a.example|"}},
+        {"0.0.0.0 www.1 a.example WWW.2 3", {"1|", "a.example|", "2|"}},
+        {"0.0.0.0 a.example www. b.example", {"a.example|", "|", "b.example|"}},
+        {"0.0.0.0 1.2.3.4 5.6.7.8", {}},
+        // A TAB stays inside the name it stands in.
+        {"127.0.0.1\t\ta.example b.example", {"\ta.example|", "b.example|"}},
+        {"127.0.0.1\ta.example\tb.example c.example", {"a.example\tb.example|", "c.example|"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NamesOf(c.line), c.names) << c.line;
+    }
+    const std::optional<HostsLineEntry> redirect = ReadHostsLine("10.0.0.5 a.example b.example").entry;
+    ASSERT_TRUE(redirect.has_value());
+    EXPECT_FALSE(redirect->blocked);
+    EXPECT_EQ(redirect->address, "10.0.0.5");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/FileError.h"
 #include "readers/HostsReader.h"
@@ -109,27 +110,48 @@ TEST(HostsWriters, UnwritableTargetFailsAndStaysAsItWas) {
     std::filesystem::create_directory(dir.Path() / "taken");
     const WorkingData data;
     EXPECT_THROW(WriteHostsFromLists(data, dir.File("taken"), false, "0.0.0.0", kNow, false), FileError);
-    EXPECT_THROW(WriteHostsFromArray(dir.File("taken"), data.DomainArray, false, "0.0.0.0", kNow, false), FileError);
+    EXPECT_THROW(WriteHostsFromArray(dir.File("taken"), data.DomainArray, false, "0.0.0.0", kNow, false),
+                 FileError);
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "taken"));
 }
 
-// What was read, written and read again gives the same lists, plus the two header names.
+// What was read, written and read again gives the same lists, plus the two header names, with one
+// name a line and with up to nine; and the array's names come back from either file.
 TEST(HostsWriters, ReadWriteReadRoundTrip) {
     TempDir dir;
     WorkingData first;
     ReadHostsFile(first, dir.Write("in.txt",
                                    "# header\r\n0.0.0.0 a.example\r\n127.0.0.1\tb.example # why\r\n"
-                                   "10.0.0.5 intranet.example\r\n0.0.0.0 c.example#glued\r\n"
-                                   "0.0.0.0 d.example   # spaced\r\n"));
-    WriteHostsFromLists(first, dir.File("out.txt"), true, "0.0.0.0", kNow, false);
-    WorkingData second;
-    ReadHostsFile(second, dir.File("out.txt"));
+                                   "10.0.0.5 intranet.example printer.example\r\n0.0.0.0 c.example#glued\r\n"
+                                   "0.0.0.0 d.example   # spaced\r\n0.0.0.0 e.example f.example g.example "
+                                   "h.example i.example\r\n"));
+    ASSERT_EQ(first.BlockList.Count(), 9);
     std::vector<std::string> expected = {"localhost||127.0.0.1", "vornak.hosts.local||127.0.0.1"};
     for (const std::string& row : Rows(first.BlockList)) {
         expected.push_back(row.substr(0, row.rfind('|')) + "|0.0.0.0");
     }
-    EXPECT_EQ(Rows(second.BlockList), expected);
-    EXPECT_EQ(Rows(second.RedirectList), Rows(first.RedirectList));
+    TextArray domains;
+    for (const char* name : {"x.example", "y.example", "", "z.example #[x]", "w.example"}) {
+        domains.Append(name);
+    }
+    for (const bool compactLines : {false, true}) {
+        for (const bool addWww : {false, true}) {
+            WriteHostsFromLists(first, dir.File("out.txt"), addWww, "0.0.0.0", kNow, compactLines);
+            WorkingData second;
+            ReadHostsFile(second, dir.File("out.txt"));
+            EXPECT_EQ(Rows(second.BlockList), expected) << compactLines << addWww;
+            EXPECT_EQ(Rows(second.RedirectList), Rows(first.RedirectList)) << compactLines << addWww;
+
+            WriteHostsFromArray(dir.File("array.txt"), domains, addWww, "0.0.0.0", kNow, compactLines);
+            WorkingData fromArray;
+            ReadHostsFile(fromArray, dir.File("array.txt"));
+            EXPECT_EQ(Rows(fromArray.BlockList),
+                      (std::vector<std::string>{"localhost||127.0.0.1", "vornak.hosts.local||127.0.0.1",
+                                                "x.example||0.0.0.0", "y.example||0.0.0.0",
+                                                "z.example| #[x]|0.0.0.0", "w.example||0.0.0.0"}))
+                << compactLines << addWww;
+        }
+    }
 }
 
 }  // namespace
