@@ -30,6 +30,12 @@ constexpr uint64_t ZeroBytes(uint64_t word) {
     return (word - kOnes) & ~word & (0x80 * kOnes);
 }
 
+// The bytes of a word below '$' have their top bit set; only whether any is flagged may be used.
+constexpr uint64_t BytesBelowDollar(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    return (word - '$' * kOnes) & ~word & (0x80 * kOnes);
+}
+
 // The place of the first differing byte within two words loaded from the same place.
 inline size_t FirstDifference(uint64_t x, uint64_t y) {
     const uint64_t differ = x ^ y;
@@ -108,4 +114,28 @@ inline size_t FindByte(std::string_view text, char byte, size_t from = 0) {
         }
     }
     return std::string_view::npos;
+}
+
+// Whether text holds a byte below "$": a blank, a TAB, "#", a control character, "!" or a double
+// quote, the bytes that part or end a host name. Eight bytes at a time, the last word where the
+// text ends: this test runs on every name of a list of millions.
+inline bool HasByteBelowDollar(std::string_view text) {
+    using namespace short_text;
+    const size_t size = text.size();
+    if (size < 8) {
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) < '$') {
+                return true;
+            }
+        }
+        return false;
+    }
+    uint64_t below = 0;
+    for (size_t at = 0;; at += 8) {
+        const size_t from = at + 8 <= size ? at : size - 8;
+        below |= BytesBelowDollar(Load8(text.data() + from));
+        if (from == size - 8) {
+            return below != 0;
+        }
+    }
 }

@@ -39,18 +39,27 @@ namespace hosts_name {
 // HostsName's steps, and what a line of several names needs to know of them.
 struct Read {
     HostsName named;
-    bool wwwCut;  // a leading "www." went
+    bool wwwCut;   // a leading "www." went
+    bool several;  // the name holds a blank
 };
 
-inline std::optional<Read> ReadSteps(std::string_view text) {
+// Most names hold no byte below "$", so neither a comment nor a blank: one scan tells, and only
+// the others are split at their "#" and searched for a blank.
+static inline std::optional<Read> ReadSteps(std::string_view text) {
     std::string_view name = TrimBlanks(text);
     if (!HasLetterAnyCase(name)) {
         return std::nullopt;
     }
     const size_t trimmed = name.size();
     StripLeadingWwwAnyCase(name);
+    const bool wwwCut = name.size() != trimmed;
+    if (!HasByteBelowDollar(name)) {
+        return Read{HostsName{name, {}}, wwwCut, false};
+    }
     const NameAndComment split = SplitComment(name);
-    return Read{HostsName{TrimBlanks(split.name), KeptComment(split.description)}, name.size() != trimmed};
+    const std::string_view named = TrimBlanks(split.name);
+    return Read{HostsName{named, KeptComment(split.description)}, wwwCut,
+                FindByte(named, ' ') != std::string_view::npos};
 }
 
 }  // namespace hosts_name
@@ -122,9 +131,12 @@ static inline HostsLine ReadHostsLine(std::string_view field) {
     if (const std::optional<hosts_name::Read> named =
             hosts_name::ReadSteps(line.substr(address.size() + 1))) {
         const std::string_view names = named->named.name;
-        read.entry = HostsLineEntry{
-            address == "127.0.0.1" || address == "0.0.0.0", address,      names, named->named.comment,
-            FindByte(names, ' ') != std::string_view::npos, named->wwwCut};
+        read.entry = HostsLineEntry{address == "127.0.0.1" || address == "0.0.0.0",
+                                    address,
+                                    names,
+                                    named->named.comment,
+                                    named->several,
+                                    named->wwwCut};
     }
     return read;
 }

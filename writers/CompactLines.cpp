@@ -9,34 +9,7 @@
 #include "core/ShortCopy.h"
 #include "core/ShortText.h"
 
-namespace {
-
-// The bytes of a word below '$' have their top bit set; only whether any is flagged may be used.
-constexpr uint64_t BytesBelowDollar(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    return (word - '$' * kOnes) & ~word & (0x80 * kOnes);
-}
-
-}  // namespace
-
-// A blank, a TAB and "#" lie below "$", with the control characters and "!" and the double quote,
-// none of which a host name holds; one test a word covers them all. Eight bytes at a time, the
-// last word where the name ends: this test runs on every name of a list of millions.
-bool SharesALine(std::string_view name) {
-    using short_text::Load8;
-    const size_t size = name.size();
-    if (size < 8) {
-        return size > 0 && std::all_of(name.begin(), name.end(), [](char c) { return c < 0 || c >= '$'; });
-    }
-    uint64_t below = 0;
-    for (size_t at = 0;; at += 8) {
-        const size_t from = std::min(at, size - 8);
-        below |= BytesBelowDollar(Load8(name.data() + from));
-        if (from == size - 8) {
-            return below == 0;
-        }
-    }
-}
+bool SharesALine(std::string_view name) { return !name.empty() && !HasByteBelowDollar(name); }
 
 void WriteOwnLine(OutputTextFile& file, std::string_view address, std::string_view name,
                   std::string_view description, std::string_view prefix) {
