@@ -78,7 +78,6 @@ private:
 template <typename Item, typename Do>
 bool RunSharedWork(SharedWork<Item>& work, unsigned threads, Do&& doItem) {
     WorkerGroup workers(
-        threads,
         [&](unsigned worker) {
             Item item{};
             while (work.Take(item)) {

@@ -8,12 +8,12 @@
 
 #include "core/Yield.h"
 
-WorkerGroup::WorkerGroup(unsigned most, Work work, std::function<void()> stop)
-    : most_(most), work_(std::move(work)), stop_(std::move(stop)) {}
+WorkerGroup::WorkerGroup(Work work, std::function<void()> stop)
+    : work_(std::move(work)), stop_(std::move(stop)) {}
 
 unsigned WorkerGroup::Start(unsigned count) noexcept {
     unsigned started = 0;
-    while (started < count && threads_.size() < most_) {
+    while (started < count) {
         const auto worker = static_cast<unsigned>(threads_.size());
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -65,10 +65,7 @@ void WorkerGroup::Wait(const CallerWait& wait) {
             YieldToUi();
         } while (!WaitForEnd(kWorkerYieldPeriod));
     }
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
-    threads_.clear();
+    JoinAll();
     ThrowFailure();
 }
 
@@ -77,6 +74,10 @@ void WorkerGroup::Stop() noexcept {
         return;
     }
     stop_();
+    JoinAll();
+}
+
+void WorkerGroup::JoinAll() noexcept {
     for (std::thread& thread : threads_) {
         thread.join();
     }
@@ -102,26 +103,21 @@ void RunOnWorkers(size_t jobs, unsigned threads, const std::function<void(size_t
     if (jobs == 0) {
         return;
     }
-    std::atomic<size_t> next{0};
-    const auto takeJobs = [&](unsigned) {
-        for (size_t index = next.fetch_add(1); index < jobs; index = next.fetch_add(1)) {
-            job(index);
+    if (threads > 1) {
+        std::atomic<size_t> next{0};
+        WorkerGroup workers(
+            [&](unsigned) {
+                for (size_t index = next.fetch_add(1); index < jobs; index = next.fetch_add(1)) {
+                    job(index);
+                }
+            },
+            [&] { next.store(jobs); });  // the jobs not yet begun are skipped
+        if (workers.Start(static_cast<unsigned>(std::min<size_t>(threads, jobs))) > 0) {
+            workers.Wait(wait);
+            return;
         }
-    };
-    const auto alone = [&] {
-        for (size_t index = 0; index < jobs; ++index) {
-            job(index);
-        }
-    };
-    if (threads < 2) {
-        alone();
-        return;
     }
-    WorkerGroup workers(static_cast<unsigned>(std::min<size_t>(threads, jobs)), takeJobs,
-                        [&] { next.store(jobs); });  // the jobs not yet begun are skipped
-    if (workers.Start(threads) == 0) {
-        alone();
-        return;
+    for (size_t index = 0; index < jobs; ++index) {
+        job(index);
     }
-    workers.Wait(wait);
 }

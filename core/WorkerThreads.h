@@ -36,15 +36,15 @@ class WorkerGroup {
 public:
     using Work = std::function<void(unsigned worker)>;
 
-    // Up to `most` workers. stop must make every worker's work return soon; it is called on
-    // a worker's thread at its failure and on the caller's by Stop, so it may run more than once.
-    WorkerGroup(unsigned most, Work work, std::function<void()> stop);
+    // stop must make every worker's work return soon; it is called on a worker's thread at its
+    // failure and on the caller's by Stop, so it may run more than once.
+    WorkerGroup(Work work, std::function<void()> stop);
     ~WorkerGroup() { Stop(); }
     WorkerGroup(const WorkerGroup&) = delete;
     WorkerGroup& operator=(const WorkerGroup&) = delete;
 
-    // Starts up to `count` more workers, numbered on from those started before, `most` in all;
-    // returns how many started.
+    // Starts up to `count` more workers, numbered on from those started before; returns how many
+    // started.
     unsigned Start(unsigned count) noexcept;
 
     // The caller waits for every worker to end, as `wait` says, then throws the first failure a
@@ -59,8 +59,8 @@ public:
 private:
     void Run(unsigned worker) noexcept;
     bool WaitForEnd(std::chrono::milliseconds period);
+    void JoinAll() noexcept;
 
-    const unsigned most_;
     const Work work_;
     const std::function<void()> stop_;
     // Counted, and grown as workers start, so that tests can fail a start after others.

@@ -73,8 +73,7 @@ struct Slot {
 // the workers that could not start.
 class Pipeline {
 public:
-    Pipeline(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
-             SlotWork& work)
+    Pipeline(InputTextFile& file, const LoadBatching& batching, unsigned threads, SlotWork& work)
         : file_(file),
           batchBytes_(BatchBytesFor(file.SizeHint())),
           fieldsPerBatch_(std::clamp<size_t>(batchBytes_ / kBytesPerField, 1,
@@ -82,8 +81,7 @@ public:
           work_(work),
           slots_(SlotsFor(threads)),
           stageWorkers_(threads - 1),
-          workers_(
-              threads - 1 + partThreads, [this](unsigned worker) { Work(worker); }, [this] { Stop(); }) {
+          workers_([this](unsigned worker) { Work(worker); }, [this] { Stop(); }) {
         for (Slot& slot : slots_) {
             slot.batch.SetFirstCapacity(batchBytes_ + kBatchSlack);
         }
@@ -296,7 +294,7 @@ size_t SlotsFor(unsigned threads) { return 2 * size_t{std::max(threads, 1u)} + 2
 
 void Run(InputTextFile& file, const LoadBatching& batching, unsigned threads, unsigned partThreads,
          SlotWork& work) {
-    Pipeline(file, batching, threads, partThreads, work).Run(partThreads);
+    Pipeline(file, batching, threads, work).Run(partThreads);
 }
 
 }  // namespace batch_pipeline
