@@ -26,26 +26,27 @@ inline bool HasLetterAnyCase(std::string_view text) {
     return false;
 }
 
-// What the text after a line's address gives: its one name and the comment the entry keeps, as
-// views into the text in the case it was read (the lists store the name and the comment
-// lower-cased). A name corrected in a list goes through the same steps.
+// What the text after a line's address gives: its name, or its names apart by blanks, and the
+// comment the entry keeps, as views into the text in the case it was read (the lists store the
+// name and the comment lower-cased). A name corrected in a list goes through the same steps.
 struct HostsName {
     std::string_view name;     // may be empty, which the lists refuse
     std::string_view comment;  // what the entry keeps: empty, or the "#" and the text after it
+    bool wwwCut;               // a leading "www." went from in front of the (first) name
+    bool several;              // the name holds a blank: it is several names
 };
 
-namespace hosts_name {
-
-// HostsName's steps, and what a line of several names needs to know of them.
-struct Read {
-    HostsName named;
-    bool wwwCut;   // a leading "www." went
-    bool several;  // the name holds a blank
-};
-
+// The rules of the name, a letter counting in either case:
+// - the text without blanks at its ends; one without a letter gives nothing;
+// - every leading "www." goes, and the blanks between them;
+// - the name ends in front of its first "#" and the blank or TAB before it, which start the
+//   comment (a "#" glued to the name starts it alone); the name loses its blanks at the ends, and
+//   a comment of blanks and a bare "#" is none.
 // Most names hold no byte below "$", so neither a comment nor a blank: one scan tells, and only
 // the others are split at their "#" and searched for a blank.
-static inline std::optional<Read> ReadSteps(std::string_view text) {
+// Defined here, each file that includes it with a copy of its own, so that the batches' loop over
+// millions of lines has it inlined.
+static inline std::optional<HostsName> ReadHostsName(std::string_view text) {
     std::string_view name = TrimBlanks(text);
     if (!HasLetterAnyCase(name)) {
         return std::nullopt;
@@ -54,39 +55,19 @@ static inline std::optional<Read> ReadSteps(std::string_view text) {
     StripLeadingWwwAnyCase(name);
     const bool wwwCut = name.size() != trimmed;
     if (!HasByteBelowDollar(name)) {
-        return Read{HostsName{name, {}}, wwwCut, false};
+        return HostsName{name, {}, wwwCut, false};
     }
     const NameAndComment split = SplitComment(name);
     const std::string_view named = TrimBlanks(split.name);
-    return Read{HostsName{named, KeptComment(split.description)}, wwwCut,
-                FindByte(named, ' ') != std::string_view::npos};
-}
-
-}  // namespace hosts_name
-
-// The rules of the name, a letter counting in either case:
-// - the text without blanks at its ends; one without a letter gives nothing;
-// - every leading "www." goes, and the blanks between them;
-// - the name ends in front of its first "#" and the blank or TAB before it, which start the
-//   comment (a "#" glued to the name starts it alone); the name loses its blanks at the ends, and
-//   a comment of blanks and a bare "#" is none.
-// Defined here, each file that includes it with a copy of its own, so that the batches' loop over
-// millions of lines has it inlined.
-static inline std::optional<HostsName> ReadHostsName(std::string_view text) {
-    if (const std::optional<hosts_name::Read> read = hosts_name::ReadSteps(text)) {
-        return read->named;
-    }
-    return std::nullopt;
+    return HostsName{named, KeptComment(split.description), wwwCut,
+                     FindByte(named, ' ') != std::string_view::npos};
 }
 
 // The entry or entries a usable line gives, as views into the line in the case it was read.
 struct HostsLineEntry {
     bool blocked;              // the address is 127.0.0.1 or 0.0.0.0: the block list's entries
     std::string_view address;  // as read
-    std::string_view names;    // as HostsName's name; when several, they stand apart by blanks
-    std::string_view comment;  // as HostsName's; it goes with the last name
-    bool several;              // names holds a blank
-    bool wwwCut;               // a leading "www." went from in front of the first name
+    HostsName names;           // the comment goes with the last name
 };
 
 struct HostsLine {
@@ -128,15 +109,8 @@ static inline HostsLine ReadHostsLine(std::string_view field) {
     if (HasLetterAnyCase(address) || address.size() < 7 || address.size() > 15) {
         return read;
     }
-    if (const std::optional<hosts_name::Read> named =
-            hosts_name::ReadSteps(line.substr(address.size() + 1))) {
-        const std::string_view names = named->named.name;
-        read.entry = HostsLineEntry{address == "127.0.0.1" || address == "0.0.0.0",
-                                    address,
-                                    names,
-                                    named->named.comment,
-                                    named->several,
-                                    named->wwwCut};
+    if (const std::optional<HostsName> names = ReadHostsName(line.substr(address.size() + 1))) {
+        read.entry = HostsLineEntry{address == "127.0.0.1" || address == "0.0.0.0", address, *names};
     }
     return read;
 }
@@ -149,19 +123,20 @@ static inline HostsLine ReadHostsLine(std::string_view field) {
 // empty name, which the lists refuse). A comment whose name is skipped goes with it.
 template <typename Add>
 inline void ForEachHostsName(const HostsLineEntry& entry, Add add) {
-    if (!entry.several) {
-        add(entry.names, entry.comment);
+    const HostsName& names = entry.names;
+    if (!names.several) {
+        add(names.name, names.comment);
         return;
     }
-    std::string_view rest = entry.names;  // it starts and ends with a name
+    std::string_view rest = names.name;  // it starts and ends with a name
     bool first = true;
     for (;;) {
         const size_t blank = FindByte(rest, ' ');
         const bool last = blank == std::string_view::npos;
         std::string_view name = rest.substr(0, blank);
-        if ((first && entry.wwwCut) || HasLetterAnyCase(name)) {
+        if ((first && names.wwwCut) || HasLetterAnyCase(name)) {
             StripLeadingWwwAnyCase(name);
-            add(name, last ? entry.comment : std::string_view());
+            add(name, last ? names.comment : std::string_view());
         }
         if (last) {
             return;
