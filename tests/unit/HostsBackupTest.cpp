@@ -71,11 +71,9 @@ struct BackupFixture : ::testing::Test {
 // Quick replaces make their backups within one second: each gets a file of its own, and the
 // oldest of them all is the first to go when they are pruned.
 TEST_F(BackupFixture, BackupsOfOneSecondNeverReplaceEachOther) {
-    std::string last;
     for (int i = 1; i <= 7; ++i) {
         dir.Write("etc/hosts", "v" + std::to_string(i));
-        last = BackUpHostsFile(system, hosts);
-        EXPECT_EQ(last, HostsBackupPath(hosts, system.stamp, i));
+        EXPECT_EQ(BackUpHostsFile(system, hosts), HostsBackupPath(hosts, system.stamp, i));
     }
     for (int kept = 1; kept <= 7; ++kept) {
         EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp, kept)), "v" + std::to_string(kept));

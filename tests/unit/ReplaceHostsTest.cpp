@@ -212,20 +212,15 @@ TEST_F(ReplaceFixture, NineNamesALineAsTheOptionsChose) {
 }
 
 TEST_F(ReplaceFixture, TheOldFileIsBackedUpBesideItFirst) {
-    dir.Write(std::filesystem::path(hosts).lexically_relative(dir.Path()).string(), "old\r\n");
-    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
-    desktop.answers.push_back(Answer::Ok);
-    ReplaceHostsFile(data, system, desktop);
+    WriteOldHosts();
+    Replace();
     EXPECT_EQ(ReadBytes(HostsBackupPath(hosts, system.stamp)), "old\r\n");
     EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
 }
 
 TEST_F(ReplaceFixture, AFailedBackupStopsBeforeTheWrite) {
     WriteOldHosts();
-    os::faults::FailWritesAfter(0);  // the backup's first write already fails
-    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
-    desktop.answers.push_back(Answer::Ok);
-    ReplaceHostsFile(data, system, desktop);
+    Replace([] { os::faults::FailWritesAfter(0); });  // the backup's first write already fails
     EXPECT_EQ(log.events.back(), Failed());
     EXPECT_EQ(ReadBytes(hosts), "old\r\n");
     EXPECT_EQ(HostsFolder(), (std::set<std::string>{"HOSTS"}));
@@ -458,20 +453,9 @@ TEST_F(ReplaceFixture, ADeniedReplaceIsFollowedByTheAdministratorHint) {
     for (const Case& c : cases) {
         WriteOldHosts();
         log.events.clear();
-        c.fault(*this);
-        desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
-        desktop.answers.push_back(Answer::Ok);
-        ReplaceHostsFile(data, system, desktop);
-        os::faults::Reset();
-        Events expected = {
-            "options dialog",
-            Start("Grant"),
-            "sleep 400",
-            Attributes(0),
-            "message Voulez vous vraiment remplacer le ficher hosts ? | Confirmation | ok-cancel",
-            Attributes(0),
-            "lock caption Verouiller le fichier hosts",
-            Failed()};
+        Replace([&] { c.fault(*this); });
+        Events expected =
+            StepsUpToTheQuestion({Attributes(0), "lock caption Verouiller le fichier hosts", Failed()});
         if (c.hint) {
             expected.push_back(Hint());
         }

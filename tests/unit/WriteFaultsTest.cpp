@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <thread>
@@ -52,7 +51,9 @@ WorkingData BigData() {
 
 const WriterCase kWriters[] = {
     {"HostsFromLists",
-     [](const WorkingData& d, const std::string& p) { WriteHostsFromLists(d, p, true, "0.0.0.0", "now", false); }},
+     [](const WorkingData& d, const std::string& p) {
+         WriteHostsFromLists(d, p, true, "0.0.0.0", "now", false);
+     }},
     {"HostsFromArray",
      [](const WorkingData& d, const std::string& p) {
          WriteHostsFromArray(p, d.DomainArray, true, "0.0.0.0", "now", false);
