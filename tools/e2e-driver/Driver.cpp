@@ -342,6 +342,12 @@ bool ChooseFile(Window dialog, const std::string& path) {
     return true;
 }
 
+bool ChooseInDialog(unsigned long processId, const std::string& title, const std::string& path,
+                    int timeoutMs) {
+    const Window dialog = WaitForDialog(processId, title, timeoutMs);
+    return dialog != 0 && ChooseFile(dialog, path);
+}
+
 int ListViewCount(Window list) {
     return static_cast<int>(SendMessageA(H(list), 0x1004 /* LVM_GETITEMCOUNT */, 0, 0));
 }

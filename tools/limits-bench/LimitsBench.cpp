@@ -57,10 +57,7 @@ public:
     bool Enabled(int command) const { return e2e::IsEnabled(e2e::Child(main_, ids::CommandId(command))); }
     bool Ready() const { return e2e::IsVisible(main_) && e2e::IsEnabled(main_); }
 
-    bool Choose(const std::string& path) {
-        const e2e::Window dialog = e2e::WaitForDialog(vornak_.Id(), "Vornak", 30000);
-        return dialog != 0 && e2e::ChooseFile(dialog, path);
-    }
+    bool Choose(const std::string& path) { return e2e::ChooseInDialog(vornak_.Id(), "Vornak", path, 30000); }
 
     // Waits until the command has ended: true when it ended in a message box (its text kept in
     // message, the box answered), false when the window came back with a status ending in tail.
