@@ -59,13 +59,7 @@ protected:
                 list << "host" << i << ".example\r\n";
             }
         }
-        ASSERT_TRUE(e2e::PressButton(Button(6)));
-        AnswerFileDialog(Path("names.txt").string());
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); },
-                                   kStepTimeoutMs));
-        ASSERT_TRUE(e2e::PressButton(Button(2)));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(4)) && e2e::IsEnabled(main_); },
-                                   kStepTimeoutMs));
+        LoadAndSortList(Path("names.txt").string());
     }
 };
 

@@ -40,21 +40,22 @@ protected:
         std::filesystem::create_directories(folder_);
         std::filesystem::copy_file(VornakExe(), folder_ / "Vornak.exe");
         BeforeStart();
-        StartProgram();
+        StartProgram(folder_);
     }
 
-    void StartProgram() {
-        program_.emplace(e2e::Program::Start((folder_ / "Vornak.exe").string(), "", folder_.string()));
-        ASSERT_TRUE(program_->Running()) << "Vornak.exe did not start";
+    // The copy of the program in folder, started there and shown.
+    void StartProgram(const std::filesystem::path& folder) {
+        program_.emplace(e2e::Program::Start((folder / "Vornak.exe").string(), "", folder.string()));
+        ASSERT_TRUE(program_->Running()) << "Vornak.exe did not start in " << folder.string();
         main_ = e2e::WaitForTopWindow(program_->Id(), "Vornak", kStartTimeoutMs, window_classes::Form1);
         ASSERT_NE(main_, 0u) << "no main window";
     }
 
-    // The program closed and started again, with nothing loaded.
-    void Restart() {
+    // The program closed and started again from the copy in folder, with nothing loaded.
+    void Restart(const std::filesystem::path& folder) {
         e2e::PostClose(main_);
         ASSERT_TRUE(program_->WaitForExit(kExitTimeoutMs));
-        StartProgram();
+        StartProgram(folder);
     }
 
     void TearDown() override {
@@ -172,16 +173,19 @@ protected:
             kStepTimeoutMs));
     }
 
-    // Command6 on a list of two names, then "Trier": the array commands become available.
-    void LoadAndSortList() {
+    // Command6 on the list file, then "Trier": the array commands become available.
+    void LoadAndSortList(const std::string& path) {
         ASSERT_TRUE(e2e::PressButton(Button(6)));
-        AnswerFileDialog(Write("list.txt", "b.example\r\na.example\r\n"));
+        AnswerFileDialog(path);
         ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(2)) && e2e::IsEnabled(main_); },
                                    kStepTimeoutMs));
         ASSERT_TRUE(e2e::PressButton(Button(2)));
         ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(Button(4)) && e2e::IsEnabled(main_); },
                                    kStepTimeoutMs));
     }
+
+    // The same on a list of two names.
+    void LoadAndSortList() { LoadAndSortList(Write("list.txt", "b.example\r\na.example\r\n")); }
 
     void Screenshot(const std::string& name) const {
         if (!ArtifactsFolder().empty()) {

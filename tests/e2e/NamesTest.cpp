@@ -34,21 +34,6 @@ protected:
         return Utf8(path);
     }
 
-    // The program closed and started again from folder (made, with a copy of the program in it,
-    // when it is new).
-    void RestartIn(const std::filesystem::path& folder) {
-        e2e::PostClose(main_);
-        ASSERT_TRUE(program_->WaitForExit(kExitTimeoutMs));
-        if (!std::filesystem::exists(folder / "Vornak.exe")) {
-            std::filesystem::create_directories(folder);
-            std::filesystem::copy_file(folder_ / "Vornak.exe", folder / "Vornak.exe");
-        }
-        program_.emplace(e2e::Program::Start(Utf8(folder / "Vornak.exe"), "", Utf8(folder)));
-        ASSERT_TRUE(program_->Running()) << "Vornak.exe did not start in " << Utf8(folder);
-        main_ = e2e::WaitForTopWindow(program_->Id(), "Vornak", kStartTimeoutMs, window_classes::Form1);
-        ASSERT_NE(main_, 0u) << "no main window";
-    }
-
     // Every row of both lists, its three cells joined by "|".
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
@@ -82,7 +67,7 @@ TEST_F(Names, Utf16HostsFileGivesTheRowsOfItsUtf8Twin) {
 
     OpenHostsFile(WriteFile(Path("utf8.txt"), utf8));
     EXPECT_EQ(Rows(), rows);
-    RestartIn(folder_);
+    Restart(folder_);
     OpenHostsFile(WriteFile(Path("utf16.txt"), std::string(kUtf16LeMark) + Utf16Bytes(text)));
     EXPECT_EQ(Rows(), rows);
 }
@@ -163,7 +148,9 @@ TEST_F(Names, TheDialogsTakePathsOfUpTo254Bytes) {
 
 TEST_F(Names, ReportInAProgramFolderOfAnyScript) {
     const std::filesystem::path folder = folder_ / FromUtf8("Программа-プログラム-été");
-    RestartIn(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(folder_ / "Vornak.exe", folder / "Vornak.exe");
+    Restart(folder);
     const std::string names = WriteFile(
         folder / "names.txt", "b.example\r\nA.example\r\nb.example\r\nbad\r\n127.0.0.1 c.example\r\n");
     ASSERT_TRUE(e2e::PressButton(Button(6)));

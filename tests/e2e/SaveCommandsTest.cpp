@@ -72,7 +72,7 @@ TEST_F(SaveCommands, ListsAsHostsWithNineNamesALineReadBack) {
     AnswerFileDialog(before);
     AnswerMessage("Vornak", "Fichier enregistre");
 
-    Restart();
+    Restart(folder_);
     OpenHostsFile(target);
     const std::string after = Path("after.txt").string();
     e2e::PostCommand(main_, ids::ExportDom);

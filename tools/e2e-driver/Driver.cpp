@@ -198,9 +198,7 @@ bool Painted(HWND window) {
     }
     return !unpainted;
 }
-}  // namespace
 
-namespace {
 BOOL CALLBACK FindIconStatic(HWND window, LPARAM context) {
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);
@@ -210,9 +208,7 @@ BOOL CALLBACK FindIconStatic(HWND window, LPARAM context) {
     }
     return TRUE;
 }
-}  // namespace
 
-namespace {
 // What the screen shows in a rectangle, copied into a bitmap of this process.
 class ScreenCopy {
 public:
@@ -246,9 +242,7 @@ private:
     HDC dc_;
     HBITMAP bitmap_;
 };
-}  // namespace
 
-namespace {
 // The pixels of a bitmap of this DC, 32 bits each.
 std::vector<DWORD> PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
     BITMAPINFO info{};
@@ -340,6 +334,12 @@ bool ChooseFile(Window dialog, const std::string& path) {
     SendMessageA(search.found, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PressDialogButton(reinterpret_cast<Window>(H(dialog)), IDOK);
     return true;
+}
+
+bool ChooseInDialog(unsigned long processId, const std::string& title, const std::string& path,
+                    int timeoutMs) {
+    const Window dialog = WaitForDialog(processId, title, timeoutMs);
+    return dialog != 0 && ChooseFile(dialog, path);
 }
 
 int ListViewCount(Window list) {

@@ -73,6 +73,9 @@ std::string MessageIcon(Window box);
 void PressDialogButton(Window dialog, int buttonId);
 // Types a path into a file dialog's name field and confirms it.
 bool ChooseFile(Window dialog, const std::string& path);
+// The same once a file dialog of the process with this title shows; false when none showed in time.
+bool ChooseInDialog(unsigned long processId, const std::string& title, const std::string& path,
+                    int timeoutMs);
 
 int ListViewCount(Window list);
 // The text of one cell of a list view (row and column from 0), in UTF-8 whatever the code pages

@@ -36,11 +36,6 @@ bool Await(Condition condition, Meanwhile meanwhile) {
     return true;
 }
 
-bool ChooseInDialog(unsigned long process, const std::string& path) {
-    const e2e::Window dialog = e2e::WaitForDialog(process, "Vornak", 30000);
-    return dialog != 0 && e2e::ChooseFile(dialog, path);
-}
-
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -58,7 +53,7 @@ int main(int argc, char** argv) {
         return Fail("usage: vornak_gui_bench VORNAK_EXE HOSTS_FILE DOMAIN_LIST");
     }
     e2e::Program vornak = e2e::Program::Start(argv[1]);
-    const e2e::Window main = e2e::WaitForTopWindow(vornak.Id(), "Vornak", 30000, "VornakForm1");
+    const e2e::Window main = e2e::WaitForTopWindow(vornak.Id(), "Vornak", 30000, window_classes::Form1);
     if (main == 0) {
         return Fail("no main window");
     }
@@ -67,13 +62,13 @@ int main(int argc, char** argv) {
 
     // Ouvrir.
     e2e::PostCommand(main, ids::Ouvrir);
-    if (!ChooseInDialog(vornak.Id(), argv[2])) {
+    if (!e2e::ChooseInDialog(vornak.Id(), "Vornak", argv[2], 30000)) {
         return Fail("no open dialog");
     }
     const double chosen = Seconds();
     std::set<std::string> counts;
     const auto watchCounts = [&] {
-        if (const e2e::Window loading = e2e::FindTopWindow(vornak.Id(), "Form3", "VornakForm3")) {
+        if (const e2e::Window loading = e2e::FindTopWindow(vornak.Id(), "Form3", window_classes::Form3)) {
             counts.insert(e2e::Text(e2e::Child(loading, ids::LoadingLabel2)));
         }
     };
@@ -99,7 +94,8 @@ int main(int argc, char** argv) {
 
     // Command6, then Trier. The status line leaves its count from the first load while this one runs.
     const std::string before = e2e::Text(status);
-    if (!e2e::PressButton(e2e::Child(main, ids::CommandId(6))) || !ChooseInDialog(vornak.Id(), argv[3])) {
+    if (!e2e::PressButton(e2e::Child(main, ids::CommandId(6))) ||
+        !e2e::ChooseInDialog(vornak.Id(), "Vornak", argv[3], 30000)) {
         return Fail("no open dialog for Command6");
     }
     const double listChosen = Seconds();

@@ -100,13 +100,12 @@ int main(int argc, char** argv) {
         return Fail("usage: vornak_list_bench VORNAK_EXE HOSTS_FILE");
     }
     e2e::Program vornak = e2e::Program::Start(argv[1]);
-    const e2e::Window main = e2e::WaitForTopWindow(vornak.Id(), "Vornak", 30000, "VornakForm1");
+    const e2e::Window main = e2e::WaitForTopWindow(vornak.Id(), "Vornak", 30000, window_classes::Form1);
     if (main == 0) {
         return Fail("no main window");
     }
     e2e::PostCommand(main, ids::Ouvrir);
-    const e2e::Window dialog = e2e::WaitForDialog(vornak.Id(), "Vornak", 30000);
-    if (dialog == 0 || !e2e::ChooseFile(dialog, argv[2])) {
+    if (!e2e::ChooseInDialog(vornak.Id(), "Vornak", argv[2], 30000)) {
         return Fail("no open dialog");
     }
     const e2e::Window status = e2e::Child(main, ids::Label1);

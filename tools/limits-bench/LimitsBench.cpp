@@ -57,10 +57,7 @@ public:
     bool Enabled(int command) const { return e2e::IsEnabled(e2e::Child(main_, ids::CommandId(command))); }
     bool Ready() const { return e2e::IsVisible(main_) && e2e::IsEnabled(main_); }
 
-    bool Choose(const std::string& path) {
-        const e2e::Window dialog = e2e::WaitForDialog(vornak_.Id(), "Vornak", 30000);
-        return dialog != 0 && e2e::ChooseFile(dialog, path);
-    }
+    bool Choose(const std::string& path) { return e2e::ChooseInDialog(vornak_.Id(), "Vornak", path, 30000); }
 
     // Waits until the command has ended: true when it ended in a message box (its text kept in
     // message, the box answered), false when the window came back with a status ending in tail.
@@ -153,10 +150,11 @@ int Lists(const char* exe, const std::string& small, const std::string& hosts, c
 }
 
 // One command of the button column that shows a message box at its end (Command7) or a status
-// ending in tail; outcome and message as AwaitEnd gives them. A file dialog, when given a path,
-// is answered with it first.
+// ending in tail; outcome and message as AwaitEnd gives them, or why it timed out. A file dialog,
+// when given a path, is answered with it first.
 Session::Outcome Press(Session& session, int command, const std::string& path, const std::string& tail,
                        std::string& message) {
+    message.clear();
     const std::string before = session.Status();
     if (!e2e::PressButton(session.Button(command))) {
         message = "Command" + std::to_string(command) + " is disabled";
@@ -167,7 +165,7 @@ Session::Outcome Press(Session& session, int command, const std::string& path, c
         return Session::Outcome::TimedOut;
     }
     const Session::Outcome outcome = session.AwaitEnd(before, tail, message);
-    if (outcome == Session::Outcome::TimedOut && message.empty()) {
+    if (outcome == Session::Outcome::TimedOut) {
         message = "Command" + std::to_string(command) + " timed out";
     }
     return outcome;
@@ -219,12 +217,9 @@ int Array(const char* exe, const std::string& list, int times) {
     std::string message;
     for (int i = 0; i < times; ++i) {
         const std::string statusBefore = session.Status();
-        if (!e2e::PressButton(session.Button(6)) || !session.Choose(list)) {
-            return Fail("no open dialog for Command6");
-        }
-        const Session::Outcome outcome = session.AwaitEnd(statusBefore, " Adresses chargees", message);
+        const Session::Outcome outcome = Press(session, 6, list, " Adresses chargees", message);
         if (outcome == Session::Outcome::TimedOut) {
-            return Fail("Command6 timed out");
+            return Fail(message);
         }
         if (outcome == Session::Outcome::Message) {
             std::printf("command6 message=\"%s\" status=\"%s\"\n", message.c_str(), session.Status().c_str());
@@ -236,12 +231,9 @@ int Array(const char* exe, const std::string& list, int times) {
         std::printf("command6 status=\"%s\"\n", session.Status().c_str());
     }
     const std::string loaded = session.Status();
-    if (!e2e::PressButton(session.Button(2))) {
-        return Fail("Trier is disabled");
-    }
-    const Session::Outcome outcome = session.AwaitEnd(loaded, " Adresses triees", message);
+    const Session::Outcome outcome = Press(session, 2, "", " Adresses triees", message);
     if (outcome == Session::Outcome::TimedOut) {
-        return Fail("Trier timed out");
+        return Fail("Trier: " + message);
     }
     if (outcome == Session::Outcome::Done) {
         std::printf("trier status=\"%s\"\nresult=pass sorted loaded=\"%s\"\n", session.Status().c_str(),
