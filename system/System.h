@@ -35,6 +35,10 @@ public:
     // A folder of the user's own for backups of the system hosts file, made when missing and
     // ending with its separator; "" when there is none.
     virtual std::string GetUserBackupFolder() = 0;
+    // Whether the process holds administrator rights that the account's own, limited token lacks
+    // (a run elevated under UAC). Files in the account's profile may then have been written by any
+    // program of the account, without those rights.
+    virtual bool RunsElevated() = 0;
 
     virtual bool PathExists(const std::string& path) = 0;
     // Sets the file's attributes to exactly the given ones; false when the file is missing or
@@ -53,9 +57,9 @@ public:
     // The same moment for a file name: "YYYYMMDD-HHMMSS".
     virtual std::string FileTimeStamp() = 0;
 
-    // Empties the system's DNS resolver cache, so that a new hosts file takes effect at once;
-    // nothing happens where the system offers no way to.
-    virtual void FlushDnsCache() = 0;
+    // Empties the system's DNS resolver cache, so that a new hosts file takes effect at once.
+    // False when it could not be done: the system offers no way to, or the call failed.
+    virtual bool FlushDnsCache() = 0;
 };
 
 // The system hosts file: the system directory followed by \drivers\etc\HOSTS.

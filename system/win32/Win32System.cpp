@@ -40,6 +40,20 @@ std::string Win32System::GetUserBackupFolder() {
     return !data.empty() && os::MakeFolder(data + "backups") ? data + "backups\\" : std::string();
 }
 
+// Elevated under UAC: the token is the full one of a split pair, whose limited twin is the account's
+// own. An administrator without UAC, or a system without it, has only the one token.
+bool Win32System::RunsElevated() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return false;
+    }
+    TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
+    DWORD size = 0;
+    const bool read = GetTokenInformation(token, TokenElevationType, &type, sizeof type, &size) != 0;
+    CloseHandle(token);
+    return read && type == TokenElevationTypeFull;
+}
+
 bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
 
 bool Win32System::SetAttributes(const std::string& path, uint32_t attributes) {
@@ -74,17 +88,19 @@ std::string Win32System::FileTimeStamp() {
 }
 
 // DnsFlushResolverCache is not documented and not in every system's dnsapi.dll, so it is looked up
-// at run time, in the system folder only; when it is missing there is nothing to do.
-void Win32System::FlushDnsCache() {
+// at run time, in the system folder only; when it is missing the cache cannot be flushed.
+bool Win32System::FlushDnsCache() {
     const std::string dll = GetSystemDir() + "\\dnsapi.dll";
     HMODULE dnsapi = LoadLibraryA(dll.c_str());
     if (dnsapi == nullptr) {
-        return;
+        return false;
     }
     using FlushFn = BOOL(WINAPI*)();
+    bool flushed = false;
     if (const auto flush = reinterpret_cast<FlushFn>(
             reinterpret_cast<void*>(GetProcAddress(dnsapi, "DnsFlushResolverCache")))) {
-        flush();
+        flushed = flush() != FALSE;
     }
     FreeLibrary(dnsapi);
+    return flushed;
 }

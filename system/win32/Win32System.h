@@ -11,13 +11,14 @@ public:
     std::string GetAppFolder() override;
     std::string GetUserDataFolder() override;
     std::string GetUserBackupFolder() override;
+    bool RunsElevated() override;
     bool PathExists(const std::string& path) override;
     bool SetAttributes(const std::string& path, uint32_t attributes) override;
     bool StartProgram(const std::vector<std::string>& arguments, WindowStyle style) override;
     void Sleep(uint32_t milliseconds) override;
     std::string NowText() override;
     std::string FileTimeStamp() override;
-    void FlushDnsCache() override;
+    bool FlushDnsCache() override;
 };
 
 // The full path of a program by the program search (system/ProgramSearch.h) over this machine's

@@ -28,12 +28,15 @@ public:
     std::string stamp = "20261222-100000";
     std::set<std::string> missingPrograms;  // programs that cannot be started
     bool attributesFail = false;            // every attribute change fails
+    bool elevated = false;                  // runs with rights the account's own token lacks
+    bool dnsFlushFails = false;             // the DNS cache cannot be flushed
 
     std::string GetCurrentUserName() override { return userName; }
     std::string GetSystemDir() override { return systemDir; }
     std::string GetAppFolder() override { return appFolder; }
     std::string GetUserDataFolder() override { return userDataFolder; }
     std::string GetUserBackupFolder() override { return userBackupFolder; }
+    bool RunsElevated() override { return elevated; }
 
     bool PathExists(const std::string& path) override {
         std::error_code ignored;
@@ -61,7 +64,10 @@ public:
     void Sleep(uint32_t milliseconds) override { log_.Add("sleep " + std::to_string(milliseconds)); }
     std::string NowText() override { return now; }
     std::string FileTimeStamp() override { return stamp; }
-    void FlushDnsCache() override { log_.Add("flush dns"); }
+    bool FlushDnsCache() override {
+        log_.Add("flush dns");
+        return !dnsFlushFails;
+    }
 
 private:
     // "subinacl /file PATH /Deny=..." takes the account's access to the file away: the file is set
