@@ -49,6 +49,7 @@ bool MainCommands::RemoveRows(ListView list, std::span<const RowRange> selected)
         ListOf(list).RemoveRows(selected);
         desktop_.ListsChanged();
         removed = true;
+        UpdateListsCount();
     });
     return removed;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/WorkingData.h"
@@ -109,10 +110,21 @@ private:
 
     void Pause();
 
+    // The status line's count of the lists' rows, as a menu load shows it; a removal of rows
+    // brings it up to date while the status line still shows it (not the array's count, which the
+    // button column's commands show there).
+    void ShowListsCount();
+    void UpdateListsCount();
+
     WorkingData& data_;
     System& system_;
     Desktop& desktop_;
     bool busy_ = false;
     bool closeRequested_ = false;
     std::array<TypeAhead, 2> typeAhead_;  // one for each list
+    // What ShowListsCount wrote, and LoadCount then. The status line still shows the lists' count
+    // while it shows that text and no load came since: Command6 counts a load, and "Trier" and a
+    // load write other texts; a command that ran out of memory puts back the text it found.
+    std::string listsCountText_;
+    int32_t listsCountLoad_ = -1;
 };

@@ -38,8 +38,7 @@ void MainCommands::LoadFromMenu(MenuReader reader, bool pauseBeforeClosing) {
             reader(data_, data_.PathA);
             desktop_.ListsChanged();
             ++data_.LoadCount;
-            desktop_.SetStatusText(Decimal(int64_t{data_.BlockList.Count()} + data_.RedirectList.Count()) +
-                                   texts::LoadedSuffix);
+            ShowListsCount();
             if (pauseBeforeClosing) {
                 Pause();
                 desktop_.EnableControl(Control::Command2);
