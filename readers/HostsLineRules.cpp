@@ -1,6 +1,16 @@
-// The letter test of the hosts lines' rules.
+// The letter test of the hosts lines' rules, and the name a row may be given.
 
 #include "readers/HostsLineRules.h"
+
+namespace {
+
+// The bytes that make a written name read back as another, or as several to Windows.
+bool PartsOrEndsAName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || c == ',' || c == '"';
+}
+
+}  // namespace
 
 bool HasLetter(std::string_view text) {
     for (const char c : text) {
@@ -9,4 +19,17 @@ bool HasLetter(std::string_view text) {
         }
     }
     return false;
+}
+
+std::optional<std::string_view> ReadOneHostsName(std::string_view text) {
+    const std::optional<HostsName> read = ReadHostsName(text);
+    if (!read || read->several || !HasLetterAnyCase(read->name)) {
+        return std::nullopt;
+    }
+    for (const char c : read->name) {
+        if (PartsOrEndsAName(c)) {
+            return std::nullopt;
+        }
+    }
+    return read->name;
 }
