@@ -4,7 +4,9 @@
 
 namespace {
 
-// The bytes that make a written name read back as another, or as several to Windows.
+// The bytes a name given to a row may not hold: control characters (a TAB, at which Windows parts
+// names; a CR or an LF, which end a field), a comma (it ends a field too) and a double quote
+// (which starts a quoted field, and no host name holds).
 bool PartsOrEndsAName(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F || c == ',' || c == '"';
