@@ -69,6 +69,12 @@ struct ReplaceFixture : ::testing::Test {
     std::string Failed() const {
         return "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical";
     }
+    // The failure of an in-place write that left the hosts file torn.
+    std::string RepairDue() const {
+        return "message Echec! le fichier n'a pas pu etre enregistre.\nLe fichier hosts sera repare au "
+               "prochain "
+               "demarrage de Vornak. | Vornak | ok | critical";
+    }
     std::string Hint() const {
         return "message Vornak n'a pas le droit de modifier le fichier hosts. Fermez-le, puis relancez-le "
                "avec un clic droit et \"Executer en tant qu'administrateur\". | Vornak | ok | information";
@@ -97,7 +103,7 @@ struct ReplaceFixture : ::testing::Test {
             // The backup's 5 bytes, the new content beside it, then one block in place.
             os::faults::FailWritesAfter(5 + newContent.size() + (size_t{1} << 16));
         });
-        EXPECT_EQ(log.events.back(), Failed());
+        EXPECT_EQ(log.events.back(), RepairDue());
         EXPECT_NE(ReadBytes(hosts), "old\r\n");
         EXPECT_FALSE(ReadBytes(hosts) == newContent);
         log.events.clear();
@@ -400,9 +406,7 @@ TEST_F(ReplaceFixture, TheReplaceAfterACutShortOneCompletesItBeforeItsBackup) {
 // and ends before its question: the file is neither backed up nor written.
 TEST_F(ReplaceFixture, AReplaceThatCannotSettleTheLastOneStops) {
     ReplaceCutShortInPlace();
-    std::filesystem::remove(hosts);
-    std::filesystem::create_directory(hosts);
-    Replace();
+    Replace([&] { os::faults::DenyWritesTo(hosts); });
     ASSERT_EQ(log.events.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(log.events.begin(), log.events.begin() + 4),
               (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0)}));
