@@ -98,6 +98,11 @@ TEST(KilledRunChildInPlace, DISABLED_Steps) {
         WriteHostsInPlace(at.data, at.hosts, at.oldCopy, at.newCopy);
         FAIL() << "the new copy stayed";
     }
+    if (KilledRunStep() == "repair, ended once the new copy is gone") {
+        os::faults::EndRunAfterRemoving(at.newCopy);
+        FinishInterruptedInPlaceWrite(system);
+        FAIL() << "the new copy stayed";
+    }
     if (KilledRunStep() == "replace refused in place, ended once the backup is gone") {
         os::faults::EndRunAfterRemoving(at.backups + HostsBackupName(system.stamp));
         EXPECT_THROW(ReplaceWhileAnotherProgramHoldsTheHostsFile(system, at, NewContent()), FileError);
@@ -263,14 +268,23 @@ TEST_F(ReplaceInPlaceFixture, ARecordThatCannotBeVoidedKeepsTheBackup) {
     EXPECT_EQ(dir.Names("mine"), Names{HostsBackupName(system.stamp)});
 }
 
-// The new copy goes only after the record: a run ended at once after the new copy went leaves no
-// record that would take the completed write for an interrupted one.
+// The new copy goes only after the record, in the write and in its repair: a run ended at once
+// after the new copy went leaves no record that would take the completed write for an interrupted
+// one.
 TEST_F(InPlaceFixture, TheNewCopyGoesOnlyAfterTheRecord) {
     ASSERT_TRUE(RunKilled("in-place write, ended once the new copy is gone", root));
     EXPECT_TRUE(ReadBytes(hosts) == newContent);
     EXPECT_FALSE(InPlaceWriteRecorded(data));
     EXPECT_EQ(FinishInterruptedInPlaceWrite(system).what, InPlaceRecovery::NoneDue);
     EXPECT_TRUE(ReadBytes(hosts) == newContent);
+
+    WriteFile(hosts, kOldContent);
+    WriteFile(newCopy, newContent);
+    CutShort();
+    ASSERT_TRUE(RunKilled("repair, ended once the new copy is gone", root));
+    EXPECT_TRUE(ReadBytes(hosts) == newContent);
+    EXPECT_FALSE(InPlaceWriteRecorded(data));
+    EXPECT_EQ(FinishInterruptedInPlaceWrite(system).what, InPlaceRecovery::NoneDue);
 }
 
 TEST_F(InPlaceFixture, ATornWriteStaysRecordedForItsRepair) {
