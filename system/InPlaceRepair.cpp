@@ -37,9 +37,13 @@ bool MoveToDatedName(const std::string& path, const std::string& folder, const s
                      const std::string& stamp, const char* suffix) {
     try {
         for (int sequence = 1; sequence <= kMaxSequence; ++sequence) {
-            const std::string name =
-                prefix + stamp + (sequence > 1 ? "-" + std::to_string(sequence) : std::string()) + suffix;
-            if (os::MoveToNewName(path, folder + name)) {
+            std::string name = folder + prefix + stamp;
+            if (sequence > 1) {
+                name += '-';
+                name += std::to_string(sequence);
+            }
+            name += suffix;
+            if (os::MoveToNewName(path, name)) {
                 return true;
             }
         }

@@ -1,11 +1,15 @@
 // The replacement of the hosts file by an account that may write the file but not make files in
 // its folder, so that the file is written in place: a kill part way through that write, and the
-// next start that completes it. Run by tests/e2e/run-as-user.sh.
+// next start that completes it; a write in place that cannot open the file, which stays failed.
+// Run by tests/e2e/run-as-user.sh.
 
 #include <gtest/gtest.h>
 
+#include <share.h>
+
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,16 +65,21 @@ protected:
         }
         LoadAndSortList(Path("names.txt").string());
     }
+
+    // "Remplacer le fichier hosts" with them, up to the write.
+    void ReplaceWithManyNames() {
+        LoadAndSortManyNames();
+        ASSERT_TRUE(e2e::PressButton(Button(4)));
+        AnswerOptions({}, {true, true, false});
+        AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
+    }
 };
 
 // The write in place is under way once it is recorded and the hosts file holds more than its old
 // content and less than the new: then the program is killed. The next start completes the write
 // from the kept new content, says so, and leaves nothing of the write behind.
 TEST_F(AsUserReplace, AWriteInPlaceKilledPartWayIsCompletedAtTheNextStart) {
-    LoadAndSortManyNames();
-    ASSERT_TRUE(e2e::PressButton(Button(4)));
-    AnswerOptions({}, {true, true, false});
-    AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
+    ASSERT_NO_FATAL_FAILURE(ReplaceWithManyNames());
     const auto beingWritten = [&] {
         const uintmax_t hosts = SizeOf(SystemHostsFile());
         return std::filesystem::exists(Record()) && hosts > std::string(kOldHosts).size() &&
@@ -97,6 +106,36 @@ TEST_F(AsUserReplace, AWriteInPlaceKilledPartWayIsCompletedAtTheNextStart) {
     EXPECT_FALSE(std::filesystem::exists(Record()));
     EXPECT_FALSE(std::filesystem::exists(NewCopy()));
     EXPECT_NE(expected.find("\r\n# Entry Count: 2000000 * 2 with www.\r\n"), std::string::npos);
+}
+
+// While the new content is staged, another program opens the hosts file for reading with read
+// sharing only and keeps it until the failure shows: the write in place cannot open it. The hosts
+// file stays as it was, at this start and the next, and nothing of the write is left.
+TEST_F(AsUserReplace, AReplaceThatFailsInPlaceStaysFailedAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(ReplaceWithManyNames());
+    // The backup is made first; the new content is staged beside it after.
+    const auto backedUp = [&] {
+        std::error_code none;
+        for (const auto& entry : std::filesystem::directory_iterator(OwnFolder() / "backups", none)) {
+            if (entry.path().extension() == ".bak") {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(e2e::WaitUntil(backedUp, kStepTimeoutMs)) << "no backup was made";
+    FILE* held = _fsopen(SystemHostsFile().string().c_str(), "rb", _SH_DENYWR);
+    ASSERT_NE(held, nullptr) << "the hosts file is being written already";
+    ASSERT_FALSE(std::filesystem::exists(Record())) << "the write in place had begun before the hold";
+    AnswerMessage("Vornak", "Echec! le fichier n'a pas pu etre enregistre.", 1, "critical");
+    std::fclose(held);
+    EXPECT_EQ(ReadAll(SystemHostsFile()), kOldHosts);
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+    EXPECT_FALSE(std::filesystem::exists(NewCopy()));
+
+    Restart(folder_);
+    EXPECT_EQ(e2e::WaitForDialog(program_->Id(), "Vornak", 2000), 0u) << "a message at the start";
+    EXPECT_EQ(ReadAll(SystemHostsFile()), kOldHosts);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <share.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -37,7 +38,59 @@ protected:
         if (!hosts_.empty()) {
             e2e::MakeNormal(hosts_);
             ClearHostsFolder();
+            ClearRecords();
         }
+    }
+
+    // The program's own folder in the account's profile, where any program of the account may
+    // write, and the record of an in-place write there.
+    static std::filesystem::path OwnFolder() {
+        return std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak";
+    }
+    static std::filesystem::path Record() { return OwnFolder() / "hosts-in-place.txt"; }
+    // The record and whatever was set aside in its place.
+    static void ClearRecords() {
+        std::error_code none;
+        for (const auto& entry : std::filesystem::directory_iterator(OwnFolder(), none)) {
+            if (entry.path().filename().string().rfind("hosts-in-place", 0) == 0) {
+                std::filesystem::remove_all(entry.path(), none);
+            }
+        }
+    }
+    // A record of an in-place write as the program writes one, naming the files a program of the
+    // account chose, with their right sizes and checksums.
+    static void ForgeRecord(const std::string& hosts, const std::string& oldCopy,
+                            const std::string& newCopy) {
+        const auto digest = [](const std::string& bytes) {
+            uint64_t sum = 14695981039346656037u;
+            for (const unsigned char byte : bytes) {
+                sum = (sum ^ byte) * 1099511628211u;
+            }
+            char text[48];
+            std::snprintf(text, sizeof text, "%llu %016llx", static_cast<unsigned long long>(bytes.size()),
+                          static_cast<unsigned long long>(sum));
+            return std::string(text);
+        };
+        std::filesystem::create_directories(OwnFolder());
+        std::ofstream(Record(), std::ios::binary)
+            << "vornak in-place write of the hosts file\nhosts=" << hosts << "\nold=" << oldCopy
+            << "\nold-digest=" << digest(ReadAll(oldCopy)) << "\nnew=" << newCopy
+            << "\nnew-digest=" << digest(ReadAll(newCopy)) << "\nend\n";
+    }
+    // Started again: no message comes before the main window.
+    void RestartWithoutAMessage() {
+        Restart(folder_);
+        EXPECT_EQ(e2e::FindDialog(program_->Id(), "Vornak"), 0u);
+    }
+    std::set<std::string> SetAside() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(OwnFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("hosts-in-place-set-aside-", 0) == 0) {
+                names.insert(name);
+            }
+        }
+        return names;
     }
 
     // Removes every backup, decoy and leftover beside the hosts file, so that each test starts from
@@ -173,6 +226,58 @@ TEST_F(ReplaceHosts, FiveFailedReplacesKeepTheOlderBackups) {
     }
     EXPECT_EQ(NamesBesideHosts(), names);
     EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
+}
+
+// Records of an in-place write that a program of the account wrote: one names another file as the
+// hosts file, one a file of the user's as the new content. The start writes and removes nothing
+// for them and says nothing; they are set aside, and the next replace goes ahead.
+TEST_F(ReplaceHosts, ARecordNamingFilesNotTheProgramsChangesNothing) {
+    const std::string victim = Write("victim.txt", "the user's file\r\n");
+    const std::string notes = Write("notes.txt", "0.0.0.0\tads.example\r\n");
+    std::filesystem::create_directories(OwnFolder() / "backups");
+    const std::string backup = (OwnFolder() / "backups" / "hosts.vornak-20200101-000000.bak").string();
+    std::ofstream(backup, std::ios::binary) << "127.0.0.1 localhost\r\n";
+    const std::string staged = (OwnFolder() / "backups" / "hosts.vornak-new.txt").string();
+    std::ofstream(staged, std::ios::binary) << "0.0.0.0\tstaged.example\r\n";
+
+    ForgeRecord(victim, backup, staged);
+    RestartWithoutAMessage();
+    EXPECT_EQ(ReadAll(victim), "the user's file\r\n");
+    EXPECT_TRUE(std::filesystem::exists(staged));
+
+    ForgeRecord(hosts_, backup, notes);
+    RestartWithoutAMessage();
+    EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
+    EXPECT_EQ(ReadAll(notes), "0.0.0.0\tads.example\r\n");
+    EXPECT_TRUE(std::filesystem::exists(backup));
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+    EXPECT_EQ(SetAside().size(), 2u);
+
+    LoadAndSortList();
+    Replace();
+}
+
+// A folder under the record's name, and a record that cannot be read (another program holds it
+// without sharing): no message at the start, nothing written or removed, and no replace stopped.
+TEST_F(ReplaceHosts, AFolderOrAnUnreadableRecordSaysNothing) {
+    std::filesystem::create_directories(Record());
+    RestartWithoutAMessage();
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+    EXPECT_EQ(SetAside().size(), 1u);
+
+    std::ofstream(Record(), std::ios::binary)
+        << "vornak in-place write of the hosts file\nhosts=" << hosts_ << "\n";
+    {
+        const std::unique_ptr<FILE, int (*)(FILE*)> held(_fsopen(Record().string().c_str(), "rb", _SH_DENYRW),
+                                                         std::fclose);
+        ASSERT_NE(held, nullptr);
+        RestartWithoutAMessage();
+    }
+    EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
+    RestartWithoutAMessage();  // readable now, and cut short: dropped
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+    LoadAndSortList();
+    Replace();
 }
 
 }  // namespace

@@ -433,9 +433,7 @@ TEST_F(ReplaceFixture, TheStartSaysOnceWhatItLeftOfAnInterruptedReplace) {
     };
     const Case cases[] = {
         {"the hosts file changed since",
-         [](ReplaceFixture& f) {
-             f.dir.Write(std::filesystem::path(f.hosts).filename().string(), "mine\r\n");
-         },
+         [](ReplaceFixture& f) { std::ofstream(f.hosts, std::ios::binary) << "mine\r\n"; },
          "message Le dernier remplacement du fichier hosts a ete interrompu, et le fichier hosts a ete "
          "modifie "
          "depuis; il n'a pas ete touche. L'ancien et le nouveau fichier hosts sont dans le dossier " +
