@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "tests/e2e/AsUser.h"
+#include "tests/e2e/ForgedRecords.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ protected:
     }
 
     // The program's own folder in the account's profile, and what it holds there.
-    static std::filesystem::path OwnFolder() {
-        return std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak";
-    }
-    static std::filesystem::path Record() { return OwnFolder() / "hosts-in-place.txt"; }
+    static std::filesystem::path OwnFolder() { return forged::OwnFolder(); }
+    static std::filesystem::path Record() { return forged::InPlaceRecord(); }
     static std::filesystem::path NewCopy() { return OwnFolder() / "backups" / "hosts.vornak-new.txt"; }
     static void ClearOwnFolder() {
         std::error_code ignored;
@@ -136,6 +135,35 @@ TEST_F(AsUserReplace, AReplaceThatFailsInPlaceStaysFailedAtTheNextStart) {
     Restart(folder_);
     EXPECT_EQ(e2e::WaitForDialog(program_->Id(), "Vornak", 2000), 0u) << "a message at the start";
     EXPECT_EQ(ReadAll(SystemHostsFile()), kOldHosts);
+}
+
+// Wine gives every process a full token with a limited twin, so the program counts as elevated
+// here, and both tokens may write what the account's Unix rights let it write. Where the account
+// may not write the hosts file, an interrupted replace recorded in the profile is not taken up: the
+// start says so once, with the critical icon, and leaves the hosts file and both copies alone.
+TEST_F(AsUserReplace, AnInterruptedReplaceTheAccountMayNotWriteIsNotTakenUp) {
+    std::filesystem::create_directories(OwnFolder() / "backups");
+    const std::string backup = (OwnFolder() / "backups" / "hosts.vornak-20200101-000000.bak").string();
+    std::ofstream(backup, std::ios::binary) << kOldHosts;
+    std::ofstream(NewCopy(), std::ios::binary) << "0.0.0.0\tads.example\r\n";
+    { std::ofstream(SystemHostsFile(), std::ios::binary | std::ios::trunc); }  // cut to length 0
+    forged::WriteInPlaceRecord(SystemHostsFile().string(), backup, NewCopy().string());
+    HostsFileNotWritable();
+    e2e::PostClose(main_);
+    ASSERT_TRUE(program_->WaitForExit(kExitTimeoutMs));
+    program_.emplace(e2e::Program::Start((folder_ / "Vornak.exe").string(), "", folder_.string()));
+    AnswerMessage(
+        "Vornak",
+        "Le dernier remplacement du fichier hosts a ete interrompu; Vornak, lance en tant "
+        "qu'administrateur, ne l'a pas repris. L'ancien et le nouveau fichier hosts sont dans le dossier " +
+            (OwnFolder() / "backups").string() + "\\",
+        1, "critical");
+    main_ = e2e::WaitForTopWindow(program_->Id(), "Vornak", kStartTimeoutMs, window_classes::Form1);
+    ASSERT_NE(main_, 0u);
+    EXPECT_EQ(ReadAll(SystemHostsFile()), "");
+    EXPECT_EQ(ReadAll(backup), kOldHosts);
+    EXPECT_EQ(ReadAll(NewCopy()), "0.0.0.0\tads.example\r\n");
+    EXPECT_FALSE(std::filesystem::exists(Record()));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <share.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "tests/e2e/Fixture.h"
+#include "tests/e2e/ForgedRecords.h"
 
 namespace {
 
@@ -42,12 +42,8 @@ protected:
         }
     }
 
-    // The program's own folder in the account's profile, where any program of the account may
-    // write, and the record of an in-place write there.
-    static std::filesystem::path OwnFolder() {
-        return std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak";
-    }
-    static std::filesystem::path Record() { return OwnFolder() / "hosts-in-place.txt"; }
+    static std::filesystem::path OwnFolder() { return forged::OwnFolder(); }
+    static std::filesystem::path Record() { return forged::InPlaceRecord(); }
     // The record and whatever was set aside in its place.
     static void ClearRecords() {
         std::error_code none;
@@ -56,26 +52,6 @@ protected:
                 std::filesystem::remove_all(entry.path(), none);
             }
         }
-    }
-    // A record of an in-place write as the program writes one, naming the files a program of the
-    // account chose, with their right sizes and checksums.
-    static void ForgeRecord(const std::string& hosts, const std::string& oldCopy,
-                            const std::string& newCopy) {
-        const auto digest = [](const std::string& bytes) {
-            uint64_t sum = 14695981039346656037u;
-            for (const unsigned char byte : bytes) {
-                sum = (sum ^ byte) * 1099511628211u;
-            }
-            char text[48];
-            std::snprintf(text, sizeof text, "%llu %016llx", static_cast<unsigned long long>(bytes.size()),
-                          static_cast<unsigned long long>(sum));
-            return std::string(text);
-        };
-        std::filesystem::create_directories(OwnFolder());
-        std::ofstream(Record(), std::ios::binary)
-            << "vornak in-place write of the hosts file\nhosts=" << hosts << "\nold=" << oldCopy
-            << "\nold-digest=" << digest(ReadAll(oldCopy)) << "\nnew=" << newCopy
-            << "\nnew-digest=" << digest(ReadAll(newCopy)) << "\nend\n";
     }
     // Started again: no message comes before the main window.
     void RestartWithoutAMessage() {
@@ -240,12 +216,12 @@ TEST_F(ReplaceHosts, ARecordNamingFilesNotTheProgramsChangesNothing) {
     const std::string staged = (OwnFolder() / "backups" / "hosts.vornak-new.txt").string();
     std::ofstream(staged, std::ios::binary) << "0.0.0.0\tstaged.example\r\n";
 
-    ForgeRecord(victim, backup, staged);
+    forged::WriteInPlaceRecord(victim, backup, staged);
     RestartWithoutAMessage();
     EXPECT_EQ(ReadAll(victim), "the user's file\r\n");
     EXPECT_TRUE(std::filesystem::exists(staged));
 
-    ForgeRecord(hosts_, backup, notes);
+    forged::WriteInPlaceRecord(hosts_, backup, notes);
     RestartWithoutAMessage();
     EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
     EXPECT_EQ(ReadAll(notes), "0.0.0.0\tads.example\r\n");
