@@ -125,23 +125,45 @@ void Settle(const std::string& recordPath, const std::string& newCopy) {
     os::RemoveQuietly(newCopy);
 }
 
-// Completes the write from the new copy, or else puts the old content back.
-InPlaceOutcome Repair(const std::string& recordPath, const std::string& hostsPath,
-                      const InPlaceRecord& record) {
-    const bool newWhole = ReadsWhole(record.newCopy, record.newDigest);
-    if (newWhole && TriedInPlace(record.newCopy, hostsPath)) {
-        Settle(recordPath, record.newCopy);
-        return {InPlaceRecovery::Completed, std::string()};
-    }
-    const bool oldWhole = ReadsWhole(record.oldCopy, record.oldDigest);
-    if (oldWhole && TriedInPlace(record.oldCopy, hostsPath)) {
-        Settle(recordPath, record.newCopy);
-        return {InPlaceRecovery::OldPutBack, std::string()};
-    }
-    if (!newWhole && !oldWhole) {
+// Nothing could be done now: the record stays while one of the copies reads whole, for a later
+// start or replace to try again, and goes when neither does, as nothing can ever be done then.
+InPlaceOutcome LeaveUnsettled(const std::string& recordPath, const InPlaceRecord& record) {
+    if (!ReadsWhole(record.newCopy, record.newDigest) && !ReadsWhole(record.oldCopy, record.oldDigest)) {
         os::RemoveQuietly(recordPath);
     }
     return {InPlaceRecovery::Unsettled, os::FolderOf(record.newCopy)};
+}
+
+// Completes the write from the new copy, or else puts the old content back.
+InPlaceOutcome Repair(const std::string& recordPath, const std::string& hostsPath,
+                      const InPlaceRecord& record) {
+    if (ReadsWhole(record.newCopy, record.newDigest) && TriedInPlace(record.newCopy, hostsPath)) {
+        Settle(recordPath, record.newCopy);
+        return {InPlaceRecovery::Completed, std::string()};
+    }
+    if (ReadsWhole(record.oldCopy, record.oldDigest) && TriedInPlace(record.oldCopy, hostsPath)) {
+        Settle(recordPath, record.newCopy);
+        return {InPlaceRecovery::OldPutBack, std::string()};
+    }
+    return LeaveUnsettled(recordPath, record);
+}
+
+enum class HostsHolds { AStartOfACopy, SomethingElse, Unreadable };
+
+// What the hosts file holds: a start of one of the copies, as an interrupted write leaves it, or
+// anything else (nothing at all where it is gone); Unreadable while another program holds it.
+HostsHolds WhatTheHostsFileHolds(const std::string& hostsPath, const InPlaceRecord& record) {
+    if (!os::FileExists(hostsPath)) {
+        return HostsHolds::SomethingElse;
+    }
+    try {
+        os::File::OpenRead(hostsPath);
+    } catch (const FileError&) {
+        return HostsHolds::Unreadable;
+    }
+    return HoldsAStartOf(hostsPath, record.newCopy) || HoldsAStartOf(hostsPath, record.oldCopy)
+               ? HostsHolds::AStartOfACopy
+               : HostsHolds::SomethingElse;
 }
 
 enum class Found {
@@ -204,8 +226,13 @@ InPlaceOutcome FinishInterruptedInPlaceWrite(System& system) {
         SetAside(system, dataFolder, recordPath);
         return {InPlaceRecovery::NotTakenUp, os::FolderOf(record.newCopy)};
     }
-    if (!HoldsAStartOf(hostsPath, record.newCopy) && !HoldsAStartOf(hostsPath, record.oldCopy)) {
-        return LeaveChangedHostsFile(system, recordPath, record);
+    switch (WhatTheHostsFileHolds(hostsPath, record)) {
+        case HostsHolds::SomethingElse:
+            return LeaveChangedHostsFile(system, recordPath, record);
+        case HostsHolds::Unreadable:
+            return LeaveUnsettled(recordPath, record);
+        case HostsHolds::AStartOfACopy:
+            break;
     }
     return Repair(recordPath, hostsPath, record);
 }

@@ -74,7 +74,8 @@ struct InPlaceOutcome {
 // only when it holds what an interrupted write leaves of it, a start (whole or empty included) of
 // the new or of the old content, or such a start followed by zeros only (a power loss); otherwise
 // (ChangedSince) it stays, the record goes, and the new copy takes a dated name that no later
-// replace reuses. The record stays when neither copy could be written over the hosts file but one
-// of them reads whole, so that a later start or replace can try again; it goes when neither reads
-// whole, as nothing can ever be done then. Only the new copy is ever removed, never the backup.
+// replace reuses. The record stays when neither copy could be written over the hosts file, or the
+// hosts file cannot be read now (another program holds it), but one of the copies reads whole, so
+// that a later start or replace can try again; it goes when neither reads whole, as nothing can
+// ever be done then. Only the new copy is ever removed, never the backup.
 InPlaceOutcome FinishInterruptedInPlaceWrite(System& system);

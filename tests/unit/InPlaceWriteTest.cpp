@@ -543,6 +543,24 @@ TEST(InPlaceRepair, AnElevatedRunTakesUpOnlyWhatTheAccountMayWriteItself) {
     }
 }
 
+// A hosts file that another program holds without sharing (a virus scanner) cannot be read now:
+// nothing is decided, and the record stays for a later start. Only Windows has such holds.
+TEST_F(InPlaceFixture, AHostsFileHeldByAnotherProgramWaitsForALaterStart) {
+#ifndef _WIN32
+    GTEST_SKIP() << "no hold keeps another process from reading here";
+#else
+    CutShort();
+    {
+        const std::optional<os::File> held = os::File::OpenIfUnused(hosts);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(FinishInterruptedInPlaceWrite(system).what, InPlaceRecovery::Unsettled);
+        EXPECT_TRUE(InPlaceWriteRecorded(data));
+    }
+    EXPECT_EQ(FinishInterruptedInPlaceWrite(system).what, InPlaceRecovery::Completed);
+    EXPECT_TRUE(ReadBytes(hosts) == newContent);
+#endif
+}
+
 // A record that a process holds belongs to a write under way: it is left alone.
 TEST_F(InPlaceFixture, ARecordThatAProcessHoldsIsLeftAlone) {
     CutShort();
