@@ -1,6 +1,7 @@
 // The repair of an interrupted in-place write of the hosts file, and what a record must name for
 // the program to act on it.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
