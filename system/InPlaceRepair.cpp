@@ -168,10 +168,9 @@ HostsHolds WhatTheHostsFileHolds(const std::string& hostsPath, const InPlaceReco
 }
 
 enum class Found {
-    Record,    // a record, read
-    CutShort,  // a record cut short while it was written, or voided: nothing to act on
-    Held,      // a record that a process holds: a write under way
-    Foreign,   // anything else: not a record the program can act on
+    Record,   // a record, read
+    Held,     // a record that a process holds: a write under way
+    Foreign,  // anything else, a record cut short or voided included: nothing to act on
 };
 
 // What bears the record's name, read when no process holds it.
@@ -187,7 +186,7 @@ Found ReadUnusedRecord(const std::string& recordPath, InPlaceRecord& record) {
         }
         const std::optional<InPlaceRecord> read = ReadInPlaceRecord(*unused);
         if (!read) {
-            return Found::CutShort;
+            return Found::Foreign;
         }
         record = *read;
         return Found::Record;
@@ -208,9 +207,6 @@ InPlaceOutcome FinishInterruptedInPlaceWrite(System& system) {
     InPlaceRecord record;
     switch (ReadUnusedRecord(recordPath, record)) {
         case Found::Held:
-            return none;
-        case Found::CutShort:
-            os::RemoveQuietly(recordPath);
             return none;
         case Found::Foreign:
             SetAside(system, dataFolder, recordPath);

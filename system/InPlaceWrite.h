@@ -66,8 +66,8 @@ struct InPlaceOutcome {
 // (a backup's name and StagedHostsName), side by side in its backup folder or beside the hosts
 // file, each a regular file when there. Any other record, one that cannot be read and anything
 // else under the record's name are set aside under a new name in the program's folder, silently:
-// they are not the program's, and nothing is written or removed for them. A record cut short
-// while it was written came before any write and goes.
+// they are not the program's, and nothing is written or removed for them. So is a record cut short
+// while it was written (before any write) or voided (after one): it asks for nothing.
 //
 // An elevated run where the account's own token may not write the hosts file takes up nothing
 // (NotTakenUp): the record is set aside, the files stay as they are. The hosts file is written

@@ -250,8 +250,9 @@ TEST_F(ReplaceHosts, AFolderOrAnUnreadableRecordSaysNothing) {
         RestartWithoutAMessage();
     }
     EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
-    RestartWithoutAMessage();  // readable now, and cut short: dropped
+    RestartWithoutAMessage();  // readable now, and cut short: set aside
     EXPECT_FALSE(std::filesystem::exists(Record()));
+    EXPECT_EQ(SetAside().size(), 2u);
     LoadAndSortList();
     Replace();
 }

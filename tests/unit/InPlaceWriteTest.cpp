@@ -381,8 +381,9 @@ TEST(InPlaceRepair, ARepairTakesTheCopyThatReadsWhole) {
 }
 
 // A record cut short while it was written came before any write of the hosts file, and one voided
-// on the disk after the write: either goes, and the hosts file stays as it is.
-TEST_F(InPlaceFixture, ARecordCutShortOrVoidedIsDroppedAndTheHostsFileLeftAlone) {
+// on the disk after the write: either asks for nothing and is set aside, and the hosts file stays
+// as it is.
+TEST_F(InPlaceFixture, ARecordCutShortOrVoidedIsSetAsideAndTheHostsFileLeftAlone) {
     CutShort();
     const std::string record = ReadBytes(Record());
     ASSERT_NE(record.find("\nend\n"), std::string::npos);
@@ -391,8 +392,10 @@ TEST_F(InPlaceFixture, ARecordCutShortOrVoidedIsDroppedAndTheHostsFileLeftAlone)
     for (const std::string& text :
          {std::string(), record.substr(0, 10), record.substr(0, record.size() - 4), voided}) {
         WriteFile(Record(), text);
+        const Names before = dir.Names("data");
         EXPECT_EQ(FinishInterruptedInPlaceWrite(system).what, InPlaceRecovery::NoneDue) << text;
         EXPECT_FALSE(InPlaceWriteRecorded(data)) << text;
+        EXPECT_EQ(dir.Names("data").size(), before.size()) << text;
         EXPECT_EQ(ReadBytes(hosts), kOldContent) << text;
     }
     system.userDataFolder = "";
