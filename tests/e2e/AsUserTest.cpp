@@ -69,6 +69,11 @@ protected:
     void LoadSortAndReplace() {
         LoadAndSortList();
         ASSERT_TRUE(e2e::PressButton(Button(4)));
+        AnswerDeniedReplace();
+    }
+
+    // The options, the question, the failure and the hint.
+    void AnswerDeniedReplace() {
         AnswerOptions({}, {true, true, false});
         AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
         AnswerMessage("Vornak", "Echec! le fichier n'a pas pu etre enregistre.", 1, "critical");
@@ -85,6 +90,16 @@ TEST_F(AsUserDeniedReplace, AHostsFileTheAccountMayNotWrite) {
     const std::string before = ReadAll(SystemHostsFile());
     HostsFileNotWritable();
     LoadSortAndReplace();
+    EXPECT_EQ(ReadAll(SystemHostsFile()), before);
+}
+
+// The same from the lists, through "Remplacer le fichier hosts par les listes...".
+TEST_F(AsUserDeniedReplace, FromTheListsAHostsFileTheAccountMayNotWrite) {
+    const std::string before = ReadAll(SystemHostsFile());
+    HostsFileNotWritable();
+    OpenHostsFile(Write("lists.txt", "0.0.0.0 a.example\r\n"));
+    e2e::PostCommand(main_, ids::RemplacerHosts);
+    AnswerDeniedReplace();
     EXPECT_EQ(ReadAll(SystemHostsFile()), before);
 }
 

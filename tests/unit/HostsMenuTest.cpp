@@ -377,4 +377,31 @@ TEST_F(HostsMenu, OpeningTheMenuProbesTheFile) {
                                   Said("Le fichier hosts est verrouille.", " | information")}));
 }
 
+// While a load runs (here from its first yield, as a click that arrives meanwhile), no item of the
+// menu starts.
+TEST_F(HostsMenu, NoItemStartsWhileALoadRuns) {
+    WriteHosts(kOldHosts);
+    data.LoadCount = 1;
+    desktop.openPaths.push_back(dir.Write("list.txt", "0.0.0.0 a.example\r\n"));
+    {
+        const OnFirstYield clicks([&] {
+            for (const Control item : {Control::RemplacerHosts, Control::OuvrirHosts, Control::RestaurerHosts,
+                                       Control::VerrouillerHosts}) {
+                commands.Click(item);
+            }
+            commands.HostsMenuOpens();
+        });
+        commands.Click(Control::Ouvrir);
+    }
+    const Events steps = log.Steps();
+    EXPECT_EQ(steps.front(), "input off");
+    EXPECT_EQ(steps.back(), "enable RemplacerHosts");
+    for (const std::string& step : steps) {
+        EXPECT_EQ(step.find("dialog"), step.rfind("open dialog", 0) == 0 ? 5u : std::string::npos) << step;
+        EXPECT_EQ(step.find("subinacl"), std::string::npos) << step;
+        EXPECT_EQ(step.find("lock caption"), std::string::npos) << step;
+    }
+    EXPECT_EQ(ReadBytes(hosts), kOldHosts);
+}
+
 }  // namespace
