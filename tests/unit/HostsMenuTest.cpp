@@ -163,6 +163,21 @@ TEST_F(ReplaceFromLists, TheMessageSaysWhatWasDone) {
     }
 }
 
+// Where no file can be made beside the hosts file, the lists are written over it in place and the
+// old file is kept in the user's own folder, which the message names.
+TEST_F(ReplaceFromLists, InPlaceTheMessageNamesTheBackupInTheUsersFolder) {
+    WriteHosts(kOldHosts);
+    desktop.optionsSteps.push_back(OptionsOk("0.0.0.0", false));
+    desktop.answers.push_back(Answer::Ok);
+    os::faults::RefuseNewFilesIn(os::FolderOf(hosts));
+    commands.Click(Control::RemplacerHosts);
+    os::faults::Reset();
+    const std::string backup = system.userBackupFolder + HostsBackupName(system.stamp);
+    EXPECT_EQ(log.events.back(), Said("Fichier hosts remplace\nL'ancien fichier est garde dans " + backup));
+    EXPECT_EQ(ReadBytes(backup), kOldHosts);
+    EXPECT_EQ(ReadBytes(hosts), SavedAs(false, false));
+}
+
 // Annuler in the options dialog or at the question, and a failure, leave the hosts file as it was
 // and say no success; a refusal is followed by the administrator hint.
 TEST_F(ReplaceFromLists, DeclinedOrFailedLeavesTheFileAndSaysNoSuccess) {
