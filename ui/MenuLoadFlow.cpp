@@ -16,9 +16,9 @@
 // The two menu loads: the main window hides behind the loading window while the reader runs.
 // Opening a hosts file keeps the loading window, with its final count, through the pause; loading
 // a name list closes it first. A file given (the system hosts file) is read as it is: no dialog,
-// and its attributes, which the replace sets on purpose, stay. A cancel or a failure ends quietly, but for
-// running out of memory: the reader has then undone its adds, the status line returns to what it said, and a
-// message says why nothing was loaded.
+// and its attributes, which the replace sets on purpose, stay. A cancel or a failure ends quietly,
+// but for running out of memory: the reader has then undone its adds, the status line returns to
+// what it said, and a message says why nothing was loaded.
 void MainCommands::LoadFromMenu(MenuReader reader, bool pauseBeforeClosing, const std::string& givenFile) {
     desktop_.SetMainInput(false);
     bool hidden = false;
