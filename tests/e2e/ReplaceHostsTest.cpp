@@ -42,14 +42,20 @@ protected:
         }
     }
 
-    // Removes every backup, decoy and leftover beside the hosts file, so that each test starts from
-    // the hosts file alone.
+    // Removes every backup, decoy and leftover beside the hosts file and in the account's own
+    // backup folder, so that each test starts from the hosts file alone.
     void ClearHostsFolder() const {
-        for (const auto& entry : std::filesystem::directory_iterator(EtcFolder())) {
-            if (entry.path().filename().string().rfind("hosts.vornak-", 0) == 0) {
-                std::filesystem::remove(entry.path());
+        std::error_code none;
+        for (const std::filesystem::path& folder : {EtcFolder(), UserBackupFolder()}) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder, none)) {
+                if (entry.path().filename().string().rfind("hosts.vornak-", 0) == 0) {
+                    std::filesystem::remove(entry.path());
+                }
             }
         }
+    }
+    static std::filesystem::path UserBackupFolder() {
+        return std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak" / "backups";
     }
     std::filesystem::path EtcFolder() const { return std::filesystem::path(hosts_).parent_path(); }
     std::set<std::string> NamesBesideHosts() const {
@@ -274,6 +280,13 @@ TEST_F(ReplaceHosts, ARestoreAndThenTheRestoreOfTheBackupItMade) {
         std::ofstream(EtcFolder() / ("hosts.vornak-" + std::string(stamps[i]) + ".bak"), std::ios::binary)
             << contents[i];
     }
+    // One in the account's own folder too, where the backups go when none can be made beside the
+    // hosts file. Wine gives its processes the full token of an administrator
+    // (TokenElevationTypeFull): the run counts as elevated, so this file, which any program of the
+    // account could have put there, is not listed.
+    std::filesystem::create_directories(UserBackupFolder());
+    std::ofstream(UserBackupFolder() / "hosts.vornak-20260115-120000.bak", std::ios::binary)
+        << "0.0.0.0 mine.example\r\n";
     std::map<std::string, std::string> before = Backups();
     e2e::PostCommand(main_, ids::RestaurerHosts);
     e2e::Window dialog = RestoreDialog();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ const char* const kReallyReplace =
 
 // The system directory, the program's own folder ("data") and the user's backup folder ("mine") in
 // a temporary folder, after the start-up steps. (Natively the backslashes of the hosts path are
-// part of one name, so its backups stand in the temporary folder itself.)
+// part of one name, so its backups stand in the temporary folder itself; under Wine, in its etc.)
 struct HostsMenu : ::testing::Test {
     TempDir dir;
     EventLog log;
@@ -41,6 +42,7 @@ struct HostsMenu : ::testing::Test {
     std::string hosts;
 
     HostsMenu() {
+        std::filesystem::create_directories(dir.Path() / "sys" / "drivers" / "etc");
         std::filesystem::create_directories(dir.Path() / "data");
         std::filesystem::create_directories(dir.Path() / "mine");
         system.userDataFolder = own.Path();
@@ -58,6 +60,11 @@ struct HostsMenu : ::testing::Test {
     }
     std::string BackupBeside(const std::string& stamp, int sequence = 1) const {
         return HostsBackupPath(hosts, stamp, sequence);
+    }
+    // The names of the files beside the hosts file.
+    std::set<std::string> BesideHosts() const {
+        const std::vector<std::string> names = os::FileNamesIn(os::FolderOf(hosts));
+        return {names.begin(), names.end()};
     }
     std::string Start(const char* mode) const {
         return std::string("start hidden [subinacl] [/file] [") + hosts + "] [/" + mode + "=alice=F]";
@@ -205,7 +212,7 @@ TEST_F(ReplaceFromLists, DeclinedOrFailedLeavesTheFileAndSaysNoSuccess) {
     EXPECT_EQ(log.events.back().rfind("message Vornak n'a pas le droit de modifier le fichier hosts.", 0),
               0u);
     EXPECT_EQ(ReadBytes(hosts), kOldHosts);
-    EXPECT_EQ(dir.Names().count(HostsBackupName(system.stamp)), 0u);
+    EXPECT_EQ(BesideHosts().count(HostsBackupName(system.stamp)), 0u);
 
     log.events.clear();
     data.LoadCount = 0;
@@ -323,7 +330,7 @@ TEST_F(Restore, AnnulerChangesNothing) {
     ChooseRow(0, Answer::Cancel);
     EXPECT_EQ(log.events.back(), "lock caption Verouiller le fichier hosts");
     EXPECT_EQ(ReadBytes(hosts), kOldHosts);
-    EXPECT_EQ(dir.Names().count(HostsBackupName(system.stamp)), 0u);
+    EXPECT_EQ(BesideHosts().count(HostsBackupName(system.stamp)), 0u);
 }
 
 // A run with rights the account's own token lacks lists only the backups beside the hosts file:
@@ -338,9 +345,9 @@ TEST_F(Restore, ARunElevatedListsOnlyTheBackupsBesideTheHostsFile) {
 }
 
 TEST_F(Restore, WithoutBackupsOnlyTheEmptyFileIsListed) {
-    for (const std::string& name : dir.Names()) {
+    for (const std::string& name : BesideHosts()) {
         if (name.rfind("hosts.vornak-", 0) == 0) {
-            std::filesystem::remove(dir.Path() / name);
+            std::filesystem::remove(os::FolderOf(hosts) + name);
         }
     }
     std::filesystem::remove_all(system.userBackupFolder);
