@@ -53,8 +53,9 @@ bool MainCommands::RemoveRows(ListView list, std::span<const RowRange> selected)
     return removed;
 }
 
-// A text these steps leave without a letter is no name. A name equal to the row's own in all but
-// the case of its letters is the row's own key: the row takes the new spelling.
+// The text must give one name that reads back as itself (ReadOneHostsName). A name equal to the
+// row's own in all but the case of its letters is the row's own key: the row takes the new
+// spelling.
 bool MainCommands::RenameRow(ListView list, int32_t position, std::string_view text) {
     bool renamed = false;
     RunAlone([&] {
@@ -63,12 +64,12 @@ bool MainCommands::RenameRow(ListView list, int32_t position, std::string_view t
             return;
         }
         try {
-            const std::optional<HostsName> read = ReadHostsName(text);
-            const std::string name = read ? LowerAscii(read->name) : std::string();
-            if (!HasLetter(name)) {
+            const std::optional<std::string_view> read = ReadOneHostsName(text);
+            if (!read) {
                 desktop_.ShowMessage(texts::NameNotValid, texts::AppTitle, Buttons::Ok, Icon::Critical);
                 return;
             }
+            const std::string name = LowerAscii(*read);
             switch (entries.Rename(position, name)) {
                 case EntryList::Renamed::Taken:
                     desktop_.ShowMessage(texts::NameTaken, texts::AppTitle, Buttons::Ok, Icon::Critical);
