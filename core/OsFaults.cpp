@@ -1,5 +1,6 @@
 // What both platforms' file calls share: the simulated faults, and the tests' own folder.
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -36,6 +37,8 @@ int g_closesBeforeFailure = -1;  // -1: no close fails
 int g_failingReplaces = 0;
 bool g_replaceMovesTargetAside = false;
 int g_failingFlushes = 0;
+int g_flushesBeforeFailure = 0;
+std::string g_endAfterRemoving;
 std::set<std::string> g_refusingFolders;
 std::set<std::string> g_deniedFiles;
 }  // namespace
@@ -66,7 +69,12 @@ void FailNextReplaces(int count, bool movingTargetAside) {
     g_replaceMovesTargetAside = movingTargetAside;
 }
 
-void FailNextFlushes(int count) { g_failingFlushes = count; }
+void FailNextFlushes(int count, int after) {
+    g_failingFlushes = count;
+    g_flushesBeforeFailure = after;
+}
+
+void EndRunAfterRemoving(const std::string& path) { g_endAfterRemoving = path; }
 
 void RefuseNewFilesIn(const std::string& folder) { g_refusingFolders.insert(folder); }
 
@@ -81,6 +89,8 @@ void Reset() {
     g_failingReplaces = 0;
     g_replaceMovesTargetAside = false;
     g_failingFlushes = 0;
+    g_flushesBeforeFailure = 0;
+    g_endAfterRemoving.clear();
 }
 
 void ChargeWrite(size_t bytes) {
@@ -104,6 +114,10 @@ void ChargeClose() {
 }
 
 void ChargeFlush() {
+    if (g_failingFlushes > 0 && g_flushesBeforeFailure > 0) {
+        --g_flushesBeforeFailure;
+        return;
+    }
     if (g_failingFlushes > 0) {
         --g_failingFlushes;
         throw FileError("cannot flush: an I/O error");
@@ -125,6 +139,12 @@ void ChargeReplace(const std::string& target) {
         }
     }
     throw FileError(what);
+}
+
+void ChargeRemove(const std::string& path) noexcept {
+    if (!g_endAfterRemoving.empty() && path == g_endAfterRemoving) {
+        std::_Exit(0);
+    }
 }
 
 void ChargeCreate(const std::string& path) {

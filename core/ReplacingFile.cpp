@@ -2,6 +2,7 @@
 
 #include "core/ReplacingFile.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -24,6 +25,15 @@ std::string TemporaryName(const char* prefix, uint32_t number) {
     }
     name.append(digits, kNameDigits);
     return name;
+}
+
+bool IsTemporaryName(const std::string& name) {
+    const std::string prefix = TemporaryPrefix;
+    if (name.size() != prefix.size() + kNameDigits || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
 void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write) {

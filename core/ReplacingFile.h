@@ -80,6 +80,9 @@ inline constexpr const char* TemporaryPrefix = "~vk";
 inline constexpr const char* AsidePrefix = "~vo";
 inline constexpr const char* KeptPrefix = "~vn";
 std::string TemporaryName(const char* prefix, uint32_t number);
+// Whether a file name is one TemporaryName gives with TemporaryPrefix: "~vk" and three lower-case
+// letters or digits.
+bool IsTemporaryName(const std::string& name);
 
 // Every byte of source, from where it stands to its end, handed to write block by block.
 void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write);

@@ -22,6 +22,9 @@ inline constexpr int KeptHostsBackups = 5;
 // second (1 for the first).
 std::string HostsBackupName(const std::string& stamp, int sequence = 1);
 
+// Whether a file name is exactly one that HostsBackupName gives.
+bool IsHostsBackupName(const std::string& name);
+
 // What a backup's name tells, read back: its time stamp and its sequence number within that second.
 struct HostsBackupStamp {
     std::string stamp;  // "20261222-101500"

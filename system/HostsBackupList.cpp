@@ -26,7 +26,7 @@ std::vector<ListedHostsBackup> ListHostsBackups(System& system, const std::strin
     std::vector<ListedHostsBackup> backups;
     const std::string besideHosts = os::FolderOf(hostsPath);
     AddBackupsIn(besideHosts, backups);
-    if (!system.RunsElevated()) {
+    if (!RightsBeyondTheAccount(system, hostsPath)) {
         const std::string userFolder = system.GetUserBackupFolder();
         if (!userFolder.empty() && userFolder != besideHosts) {
             AddBackupsIn(userFolder, backups);

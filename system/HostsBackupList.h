@@ -15,9 +15,11 @@ struct ListedHostsBackup {
 
 // The files of the exact backup name form (HostsBackupName) beside the hosts file and in the
 // user's backup folder, newest first by the time and the sequence in their names; of two alike,
-// the one beside the hosts file first. Folders and any other name are left out. A run elevated
-// (System::RunsElevated) lists only those beside the hosts file, a folder only administrators may
-// write: any program of the account may have put files in the user's folder.
+// the one beside the hosts file first. Folders and any other name are left out. A run that may
+// write the hosts file only by rights the account's own token lacks (RightsBeyondTheAccount:
+// elevated) lists only those beside the hosts file, a folder only administrators may write: any
+// program of the account may have put files in the user's folder, and their bytes must not reach
+// a file that program could not write itself.
 std::vector<ListedHostsBackup> ListHostsBackups(System& system, const std::string& hostsPath);
 
 // A writer for ReplaceSystemHostsFile: the bytes of source, unchanged, to target, which is

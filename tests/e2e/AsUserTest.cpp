@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,38 @@ TEST_F(AsUserDeniedReplace, NoFolderTheBackupMayGoTo) {
     LoadSortAndReplace();
     EXPECT_EQ(ReadAll(SystemHostsFile()), before);
     EXPECT_TRUE(std::filesystem::is_empty(backups));
+}
+
+// Wine gives every process a full token with a limited twin, so the program counts as elevated.
+// Where the account may write the hosts file, that twin may as well, and the restore lists the
+// backups of the account's own folder too; where the account may not, the run writes it by rights
+// the account lacks, and a file in the account's folder, which any program of the account could
+// have put there, is left out. The one beside the hosts file stays listed.
+TEST_F(AsUserDeniedReplace, TheRestoreListsTheAccountsBackupsOnlyWhereItMayWriteTheHostsFile) {
+    std::ofstream(SystemHostsFile().parent_path() / "hosts.vornak-20260101-080000.bak", std::ios::binary)
+        << "0.0.0.0 beside.example\r\n";
+    const std::filesystem::path own = std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak" / "backups";
+    std::filesystem::create_directories(own);
+    std::ofstream(own / "hosts.vornak-20260201-080000.bak", std::ios::binary) << "0.0.0.0 forged.example\r\n";
+    const auto listed = [&] {
+        e2e::PostCommand(main_, ids::RestaurerHosts);
+        const e2e::Window dialog = e2e::WaitForTopWindow(program_->Id(), "Restaurer une sauvegarde",
+                                                         kStepTimeoutMs, window_classes::Restore);
+        std::vector<std::string> rows;
+        const e2e::Window list = e2e::Child(dialog, ids::RestoreList);
+        for (int row = 0; dialog != 0 && row < e2e::ListViewCount(list); ++row) {
+            rows.push_back(e2e::ListViewText(list, row, 0));
+        }
+        e2e::PostClose(dialog);
+        EXPECT_TRUE(
+            e2e::WaitUntil([&] { return !e2e::Exists(dialog) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+        return rows;
+    };
+    const std::string empty = "Fichier hosts vide (sans aucune entree)";
+    EXPECT_EQ(listed(), (std::vector<std::string>{"01/02/2026 08:00:00", "01/01/2026 08:00:00", empty}));
+    HostsFileNotWritable();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"01/01/2026 08:00:00", empty}));
+    std::filesystem::remove(own / "hosts.vornak-20260201-080000.bak");
 }
 
 // "Voir les doublons et les erreurs" with the program in a folder the account may not write: the

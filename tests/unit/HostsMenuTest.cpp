@@ -333,10 +333,11 @@ TEST_F(Restore, AnnulerChangesNothing) {
     EXPECT_EQ(BesideHosts().count(HostsBackupName(system.stamp)), 0u);
 }
 
-// A run with rights the account's own token lacks lists only the backups beside the hosts file:
-// any program of the account may have put files in its own folder.
+// A run that may write the hosts file only by rights the account's own token lacks lists only the
+// backups beside the hosts file: any program of the account may have put files in its own folder.
 TEST_F(Restore, ARunElevatedListsOnlyTheBackupsBesideTheHostsFile) {
     system.elevated = true;
+    system.accountMayWrite = false;
     ChooseRow(0, Answer::Cancel);
     ASSERT_EQ(desktop.restoreRows.size(), 4u);
     for (const RestoreRow& row : desktop.restoreRows) {

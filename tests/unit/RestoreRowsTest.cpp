@@ -87,12 +87,20 @@ TEST_F(BackupFolders, ListsTheBackupsOfBothFoldersNewestFirst) {
                      "etc hosts.vornak-20261222-101500.bak", "mine hosts.vornak-20261222-101500.bak",
                      "mine hosts.vornak-20261221-120000.bak", "etc hosts.vornak-20261220-090000.bak"}));
 
-    // Elevated, the user's folder is not even asked for.
+    // Elevated, with a hosts file the account's own token may not write (or none), the user's folder
+    // is not even asked for. Where that token may write it, any program of the account could put
+    // what it likes in it anyway, and both folders are listed.
+    const Names both = Listed();
     system.elevated = true;
+    system.accountMayWrite = false;
+    Put(hosts, "127.0.0.1 localhost\r\n");
     system.userBackupFolder = "/nowhere/";
     EXPECT_EQ(Listed(),
               (Names{"etc hosts.vornak-20261222-101500-10.bak", "etc hosts.vornak-20261222-101500-9.bak",
                      "etc hosts.vornak-20261222-101500.bak", "etc hosts.vornak-20261220-090000.bak"}));
+    system.accountMayWrite = true;
+    system.userBackupFolder = mine;
+    EXPECT_EQ(Listed(), both);
 }
 
 // The entries of a row are those "Ouvrir" loads from the file into empty lists: one per name, a
