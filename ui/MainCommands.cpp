@@ -5,7 +5,10 @@
 #include "core/Yield.h"
 #include "ui/InterruptedReplace.h"
 #include "ui/LockCommand.h"
+#include "ui/LockMenuCommand.h"
 #include "ui/ReplaceHostsCommand.h"
+#include "ui/ReplaceHostsFromListsCommand.h"
+#include "ui/RestoreBackupCommand.h"
 #include "ui/Texts.h"
 
 // An interrupted replace is settled before the probe, which would read a torn or empty hosts file
@@ -49,10 +52,22 @@ void MainCommands::Run(Control control) {
             return SaveArrayAsHosts();
         case Control::Command7:
             return SaveArrayNames();
+        case Control::RemplacerHosts:
+            return ReplaceHostsFromLists(data_, system_, desktop_);
+        case Control::OuvrirHosts:
+            return OpenSystemHostsFile();
+        case Control::RestaurerHosts:
+            return RestoreHostsBackup(data_, system_, desktop_);
+        case Control::VerrouillerHosts:
+            return RunLockMenuCommand(data_, system_, desktop_);
         case Control::Command1:
         case Control::Command9:
             return;  // these buttons have no action
     }
+}
+
+void MainCommands::HostsMenuOpens() {
+    RunAlone([&] { RefreshLockCaption(system_, desktop_, data_.HostsPath); });
 }
 
 void MainCommands::RequestClose() {

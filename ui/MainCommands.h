@@ -33,6 +33,11 @@ public:
 
     bool Busy() const { return busy_; }
 
+    // The "Fichier hosts" menu opens: the hosts file is probed, so that the lock item's check mark
+    // (and the lock button) shows the state it has now. Not while a command runs, which may be
+    // writing the file.
+    void HostsMenuOpens();
+
     // What a user does in ListView1 or ListView2. Like clicks, these are refused while a command
     // runs: a save reads the lists between its yields, and a removal changes them between its own.
 
@@ -83,10 +88,12 @@ private:
 
     // Load commands.
     void OpenHostsFile();        // Ouvrir
+    void OpenSystemHostsFile();  // OuvrirHosts
     void LoadDomainNames();      // ChargerDom
     void LoadDomainArrayFile();  // Command6
     using MenuReader = void (*)(WorkingData& data, const std::string& path);
-    void LoadFromMenu(MenuReader reader, bool pauseBeforeClosing);
+    // With a file given, no dialog asks for one and its attributes are left as they are.
+    void LoadFromMenu(MenuReader reader, bool pauseBeforeClosing, const std::string& givenFile = {});
     void MenuLoadEndSteps();
 
     void Sort();        // Command2

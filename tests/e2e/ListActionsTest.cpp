@@ -43,22 +43,7 @@ protected:
     void FocusList() {
         list_ = Control(ids::ListView1);
         // Tab goes from Command1 through the enabled buttons to ListView1.
-        ASSERT_TRUE(TabTo(list_));
-    }
-
-    // Brings the main window to the front and presses Tab until the control has the focus.
-    bool TabTo(e2e::Window control) const {
-        if (!e2e::BringToFront(main_)) {
-            return false;
-        }
-        const auto tabbed = [&] {
-            if (e2e::FocusedControl(main_) == control) {
-                return true;
-            }
-            e2e::PressTab(1);
-            return false;
-        };
-        return e2e::WaitUntil(tabbed, kStepTimeoutMs);
+        ASSERT_NO_FATAL_FAILURE(TabTo(list_));
     }
 
     // The rows of a list as "Domaine|Description|Redirection", as the list shows them (a long
@@ -202,7 +187,7 @@ TEST_F(ListActions, DeleteRemovesTheSelectedRowsAfterTheQuestion) {
     ASSERT_TRUE(WaitForStatus("2 Adresses chargees"));
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(main_); }, kStepTimeoutMs));
     const e2e::Window redirect = Control(ids::ListView2);
-    ASSERT_TRUE(TabTo(redirect));
+    ASSERT_NO_FATAL_FAILURE(TabTo(redirect));
     e2e::PressKey(VK_HOME);
     e2e::PressKey(VK_DELETE);
     AnswerMessage("Vornak", "Supprimer la ligne choisie ?", 1);

@@ -9,18 +9,6 @@
 
 namespace {
 
-// A size the system gives at the DPI: GetSystemMetricsForDpi where the system has it (Windows 10
-// 1607 on), else the system DPI's size scaled to this one.
-int SystemMetricAt(int index, int dpi) {
-    using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
-    static const auto forDpi = reinterpret_cast<GetSystemMetricsForDpiFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetSystemMetricsForDpi")));
-    if (forDpi != nullptr) {
-        return forDpi(index, static_cast<UINT>(dpi));
-    }
-    return MulDiv(GetSystemMetrics(index), dpi, DpiOf(nullptr));
-}
-
 // A DC of the screen with a font selected, for the time of a measure.
 class MeasuringDc {
 public:
@@ -47,9 +35,9 @@ private:
 ControlParts ControlPartsAt(HDC dc, int dpi) {
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
-    const int boxWidth = std::max(SystemMetricAt(SM_CXMENUCHECK, dpi), MulDiv(13, dpi, 96));
-    const int boxHeight = std::max(SystemMetricAt(SM_CYMENUCHECK, dpi), MulDiv(13, dpi, 96));
-    const int edge = SystemMetricAt(SM_CXEDGE, dpi);
+    const int boxWidth = std::max(MetricAt(SM_CXMENUCHECK, dpi), MulDiv(13, dpi, 96));
+    const int boxHeight = std::max(MetricAt(SM_CYMENUCHECK, dpi), MulDiv(13, dpi, 96));
+    const int edge = MetricAt(SM_CXEDGE, dpi);
     return ControlParts{{boxWidth + metrics.tmAveCharWidth + MulDiv(2, dpi, 96), boxHeight},
                         {2 * (edge + metrics.tmAveCharWidth), MulDiv(8, dpi, 96)}};
 }
