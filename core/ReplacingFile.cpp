@@ -7,24 +7,9 @@
 
 namespace {
 
-constexpr uint32_t kNameDigits = 3;
-constexpr uint32_t kNames = 36 * 36 * 36;
 constexpr int kNameAttempts = 200;
 
 }  // namespace
-
-std::string TemporaryName(const char* prefix, uint32_t number) {
-    std::string name = prefix;
-    number %= kNames;
-    char digits[kNameDigits];
-    for (char& digit : digits) {
-        const uint32_t value = number % 36;
-        digit = static_cast<char>(value < 10 ? '0' + value : 'a' + (value - 10));
-        number /= 36;
-    }
-    name.append(digits, kNameDigits);
-    return name;
-}
 
 void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write) {
     constexpr size_t kBlock = size_t{1} << 16;
@@ -187,7 +172,8 @@ void ReplacingFile::PutInPlaceOrKeep(const std::string& aside) {
 std::string ReplacingFile::Keep() {
     std::string kept = std::exchange(temp_, std::string());
     record_.Clear();
-    const std::string renamed = os::FolderOf(kept) + KeptPrefix + kept.substr(kept.size() - kNameDigits);
+    const std::string renamed =
+        os::FolderOf(kept) + KeptPrefix + kept.substr(kept.size() - kTemporaryNameDigits);
     try {
         if (os::MoveToNewName(kept, renamed)) {
             kept = renamed;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/FileError.h"
+#include "os/FileError.h"
 
 namespace {
 

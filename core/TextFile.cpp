@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/FileError.h"
 #include "core/ProcessorFeatures.h"
 #include "core/ShortCopy.h"
+#include "os/FileError.h"
 
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__i386__) || defined(__x86_64__))
 #include <emmintrin.h>
@@ -64,8 +64,8 @@ __attribute__((target("sse2"))) const char* FindDelimiterBySse2(const char* p, c
     const __m128i lf = _mm_set1_epi8('\n');
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
-                                          _mm_cmpeq_epi8(bytes, lf));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, lf));
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
         if (mask != 0) {
             return p + std::countr_zero(mask);

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "core/MemoryLimit.h"
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
 #include "core/Utf16ToUtf8.h"
+#include "os/File.h"
 
 // Text files read field by field and written line by line. Every file the program reads or
 // writes goes through these two classes.

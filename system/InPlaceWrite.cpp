@@ -11,9 +11,9 @@
 #include <optional>
 #include <string_view>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <exception>
 #include <new>
 
-#include "core/FileError.h"
 #include "core/Yield.h"
+#include "os/FileError.h"
 #include "system/HostsAccess.h"
 #include "system/HostsReplacement.h"
 #include "ui/InterruptedReplace.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "core/FileError.h"
+#include "os/FileError.h"
 #include "ui/Desktop.h"
 #include "ui/Texts.h"
 

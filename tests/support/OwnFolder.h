@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/OsFile.h"
+#include "os/File.h"
 
 class OwnFolder {
 public:

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
 #include "system/HostsReplacement.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/OwnFolder.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <set>
 
-#include "core/OsFile.h"
+#include "os/File.h"
 #include "system/HostsBackup.h"
 #include "system/HostsReplacement.h"
 #include "system/InPlaceWrite.h"

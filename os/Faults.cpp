@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
-#include "core/ReplacingFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
+#include "os/TemporaryName.h"
 
 namespace os {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The platform's file calls, as the text files need them; implemented once for Windows
-// (system/win32) and once for POSIX (system/posix), so that the same core runs in the program and
-// in the native tests. Every failure raises FileError. Paths are bytes in the system ANSI code page.
+// (os/win32) and once for POSIX (os/posix), so that the same core runs in the program and in the
+// native tests. Every failure raises FileError. Paths are bytes in the system ANSI code page.
 
 #include <cstddef>
 #include <cstdint>

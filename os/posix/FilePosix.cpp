@@ -12,8 +12,8 @@
 #include <cstring>
 #include <limits>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
 
 namespace os {
 namespace {
