@@ -148,7 +148,6 @@ bool InputTextFile::Fill() {
         return false;
     }
     pos_ = 0;
-    os::faults::ChargeRead(capacity_);
     end_ = decoder_ ? ReadDecoded() : file_.Read(buffer_.get(), capacity_);
     exhausted_ = end_ == 0;
     return !exhausted_;

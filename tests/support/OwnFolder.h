@@ -8,6 +8,7 @@
 #include <string>
 
 #include "os/File.h"
+#include "os/faults/Faults.h"
 
 class OwnFolder {
 public:

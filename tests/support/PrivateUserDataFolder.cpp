@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "os/File.h"
+#include "os/faults/Faults.h"
 #include "tests/support/KilledRun.h"
 #include "tests/support/TempDir.h"
 

@@ -11,6 +11,7 @@
 
 #include "os/File.h"
 #include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/TempDir.h"
 

@@ -13,6 +13,7 @@
 
 #include "os/File.h"
 #include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "system/HostsReplacement.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/OwnFolder.h"

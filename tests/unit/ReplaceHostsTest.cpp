@@ -10,6 +10,7 @@
 #include <set>
 
 #include "os/File.h"
+#include "os/faults/Faults.h"
 #include "system/HostsBackup.h"
 #include "system/HostsReplacement.h"
 #include "system/InPlaceWrite.h"

@@ -13,6 +13,7 @@
 
 #include "core/ReplacingFile.h"
 #include "os/File.h"
+#include "os/faults/Faults.h"
 #include "tests/support/KilledRun.h"
 #include "tests/support/OwnFolder.h"
 #include "tests/support/TempDir.h"

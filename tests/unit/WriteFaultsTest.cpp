@@ -15,6 +15,7 @@
 #include "core/TextFile.h"
 #include "os/File.h"
 #include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "processing/Report.h"
 #include "tests/support/TempDir.h"
 #include "writers/HostsWriter.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/TextFile.h"
-#include "os/File.h"
+#include "os/faults/Faults.h"
 #include "system/HostsReplacement.h"
 #include "system/win32/Win32System.h"
 
