@@ -3,10 +3,13 @@
 #include "ui/MainCommands.h"
 
 #include "core/Yield.h"
+#include "ui/DeleteRowsCommand.h"
 #include "ui/InterruptedReplace.h"
 #include "ui/LockCommand.h"
+#include "ui/RenameRowCommand.h"
 #include "ui/ReplaceHostsCommand.h"
 #include "ui/Texts.h"
+#include "ui/TypeInListCommand.h"
 
 // An interrupted replace is settled before the probe, which would read a torn or empty hosts file
 // as locked.
@@ -83,4 +86,29 @@ void MainCommands::Pause() {
         system_.Sleep(10);
         YieldToUi();
     }
+}
+
+int32_t MainCommands::TypeInList(ListView list, char16_t unit, uint32_t now, uint32_t interval,
+                                 int32_t focused) {
+    if (busy_) {
+        return 0;
+    }
+    return ::TypeInList(ListOf(list), typeAhead_[static_cast<size_t>(list)], unit, now, interval, focused);
+}
+
+int32_t MainCommands::FindInList(ListView list, std::string_view text, int32_t from, bool wrap,
+                                 EntryList::Match match) {
+    return busy_ ? 0 : ListOf(list).FindName(text, from, wrap, match);
+}
+
+bool MainCommands::RemoveRows(ListView list, std::span<const RowRange> selected) {
+    bool removed = false;
+    RunAlone([&] { removed = DeleteRows(ListOf(list), selected, desktop_); });
+    return removed;
+}
+
+bool MainCommands::RenameRow(ListView list, int32_t position, std::string_view text) {
+    bool renamed = false;
+    RunAlone([&] { renamed = ::RenameRow(ListOf(list), position, text, desktop_); });
+    return renamed;
 }
