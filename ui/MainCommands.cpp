@@ -4,8 +4,11 @@
 
 #include "core/Yield.h"
 #include "ui/DeleteRowsCommand.h"
+#include "ui/DomainArrayLoadCommand.h"
 #include "ui/InterruptedReplace.h"
+#include "ui/LoadDomainNamesCommand.h"
 #include "ui/LockCommand.h"
+#include "ui/OpenHostsFileCommand.h"
 #include "ui/RenameRowCommand.h"
 #include "ui/ReplaceHostsCommand.h"
 #include "ui/Texts.h"
@@ -31,11 +34,11 @@ void MainCommands::Click(Control control) {
 void MainCommands::Run(Control control) {
     switch (control) {
         case Control::Ouvrir:
-            return OpenHostsFile();
+            return OpenHostsFile(data_, system_, desktop_);
         case Control::ChargerDom:
-            return LoadDomainNames();
+            return LoadDomainNames(data_, system_, desktop_);
         case Control::Command6:
-            return LoadDomainArrayFile();
+            return LoadDomainArrayFile(data_, system_, desktop_);
         case Control::Command2:
             return Sort();
         case Control::Command8:
@@ -79,14 +82,6 @@ void MainCommands::Shutdown() {
     desktop_.EndProgram();
 }
 
-// 100 times: yield, sleep 10 ms, yield. At least a second, during which windows keep painting.
-void MainCommands::Pause() {
-    for (int i = 0; i < 100; ++i) {
-        YieldToUi();
-        system_.Sleep(10);
-        YieldToUi();
-    }
-}
 
 int32_t MainCommands::TypeInList(ListView list, char16_t unit, uint32_t now, uint32_t interval,
                                  int32_t focused) {

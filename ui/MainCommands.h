@@ -80,14 +80,6 @@ private:
         return list == ListView::ListView1 ? data_.BlockList : data_.RedirectList;
     }
 
-    // Load commands.
-    void OpenHostsFile();        // Ouvrir
-    void LoadDomainNames();      // ChargerDom
-    void LoadDomainArrayFile();  // Command6
-    using MenuReader = void (*)(WorkingData& data, const std::string& path);
-    void LoadFromMenu(MenuReader reader, bool pauseBeforeClosing);
-    void MenuLoadEndSteps();
-
     void Sort();        // Command2
     void ShowReport();  // Command8
 
@@ -106,8 +98,6 @@ private:
     bool GuardLoaded(const char* message);
     bool AskOptions();
     std::string ChooseTarget();
-
-    void Pause();
 
     WorkingData& data_;
     System& system_;
