@@ -5,12 +5,16 @@
 #include "core/Yield.h"
 #include "ui/DeleteRowsCommand.h"
 #include "ui/DomainArrayLoadCommand.h"
+#include "ui/ExportListNamesCommand.h"
 #include "ui/InterruptedReplace.h"
 #include "ui/LoadDomainNamesCommand.h"
 #include "ui/LockCommand.h"
 #include "ui/OpenHostsFileCommand.h"
 #include "ui/RenameRowCommand.h"
 #include "ui/ReplaceHostsCommand.h"
+#include "ui/SaveArrayAsHostsCommand.h"
+#include "ui/SaveArrayNamesCommand.h"
+#include "ui/SaveListsAsHostsCommand.h"
 #include "ui/Texts.h"
 #include "ui/TypeInListCommand.h"
 
@@ -48,13 +52,13 @@ void MainCommands::Run(Control control) {
         case Control::Command4:
             return ReplaceHostsFile(data_, system_, desktop_);
         case Control::SaveAs:
-            return SaveListsAsHosts();
+            return SaveListsAsHosts(data_, system_, desktop_);
         case Control::ExportDom:
-            return ExportListNames();
+            return ExportListNames(data_, system_, desktop_);
         case Control::Command3:
-            return SaveArrayAsHosts();
+            return SaveArrayAsHosts(data_, system_, desktop_);
         case Control::Command7:
-            return SaveArrayNames();
+            return SaveArrayNames(data_, system_, desktop_);
         case Control::Command1:
         case Control::Command9:
             return;  // these buttons have no action
@@ -81,7 +85,6 @@ void MainCommands::Shutdown() {
     YieldToUi();
     desktop_.EndProgram();
 }
-
 
 int32_t MainCommands::TypeInList(ListView list, char16_t unit, uint32_t now, uint32_t interval,
                                  int32_t focused) {

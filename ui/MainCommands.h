@@ -83,22 +83,6 @@ private:
     void Sort();        // Command2
     void ShowReport();  // Command8
 
-    // Save commands.
-    void SaveListsAsHosts();  // SaveAs
-    void ExportListNames();   // ExportDom
-    void SaveArrayAsHosts();  // Command3
-    void SaveArrayNames();    // Command7
-    struct SaveSteps {
-        bool guard = false;       // "nothing loaded" stops the command
-        bool options = false;     // the options dialog comes first
-        bool yieldFirst = false;  // one yield before the save dialog
-    };
-    template <typename Write>
-    void Save(SaveSteps steps, Write write);
-    bool GuardLoaded(const char* message);
-    bool AskOptions();
-    std::string ChooseTarget();
-
     WorkingData& data_;
     System& system_;
     Desktop& desktop_;

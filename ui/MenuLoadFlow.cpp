@@ -56,7 +56,7 @@ void LoadFromMenu(WorkingData& data, System& system, Desktop& desktop, MenuReade
             desktop.ListsChanged();
             ++data.LoadCount;
             desktop.SetStatusText(Decimal(int64_t{data.BlockList.Count()} + data.RedirectList.Count()) +
-                                   texts::LoadedSuffix);
+                                  texts::LoadedSuffix);
             if (pauseBeforeClosing) {
                 Pause(system);
                 desktop.EnableControl(Control::Command2);
