@@ -12,9 +12,11 @@
 #include "ui/OpenHostsFileCommand.h"
 #include "ui/RenameRowCommand.h"
 #include "ui/ReplaceHostsCommand.h"
+#include "ui/ReportCommand.h"
 #include "ui/SaveArrayAsHostsCommand.h"
 #include "ui/SaveArrayNamesCommand.h"
 #include "ui/SaveListsAsHostsCommand.h"
+#include "ui/SortCommand.h"
 #include "ui/Texts.h"
 #include "ui/TypeInListCommand.h"
 
@@ -44,9 +46,9 @@ void MainCommands::Run(Control control) {
         case Control::Command6:
             return LoadDomainArrayFile(data_, system_, desktop_);
         case Control::Command2:
-            return Sort();
+            return SortDomainArray(data_, desktop_);
         case Control::Command8:
-            return ShowReport();
+            return ShowDuplicatesAndErrors(data_, system_, desktop_);
         case Control::Command5:
             return RunLockCommand(data_, system_, desktop_);
         case Control::Command4:

@@ -80,9 +80,6 @@ private:
         return list == ListView::ListView1 ? data_.BlockList : data_.RedirectList;
     }
 
-    void Sort();        // Command2
-    void ShowReport();  // Command8
-
     WorkingData& data_;
     System& system_;
     Desktop& desktop_;
