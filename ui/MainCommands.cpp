@@ -1,12 +1,11 @@
-// The main window: start-up, the dispatch of clicks, the close request and the pause.
+// The main window's commands: the dispatch and the guard.
 
 #include "ui/MainCommands.h"
 
-#include "core/Yield.h"
+#include "ui/CloseCommand.h"
 #include "ui/DeleteRowsCommand.h"
 #include "ui/DomainArrayLoadCommand.h"
 #include "ui/ExportListNamesCommand.h"
-#include "ui/InterruptedReplace.h"
 #include "ui/LoadDomainNamesCommand.h"
 #include "ui/LockCommand.h"
 #include "ui/OpenHostsFileCommand.h"
@@ -17,21 +16,10 @@
 #include "ui/SaveArrayNamesCommand.h"
 #include "ui/SaveListsAsHostsCommand.h"
 #include "ui/SortCommand.h"
-#include "ui/Texts.h"
+#include "ui/StartupCommand.h"
 #include "ui/TypeInListCommand.h"
 
-// An interrupted replace is settled before the probe, which would read a torn or empty hosts file
-// as locked.
-void MainCommands::Startup() {
-    data_.HostsPath = HostsPathFor(system_.GetSystemDir());
-    SettleInterruptedReplace(system_, desktop_);
-    RefreshLockCaption(system_, desktop_, data_.HostsPath);
-    YieldToUi();
-    data_.DuplicateArray.Redim(0);
-    data_.DomainArray.Redim(0);
-    data_.ErrorArray.Redim(0);
-    desktop_.SetStatusText(texts::NothingLoaded);
-}
+void MainCommands::Startup() { RunStartup(data_, system_, desktop_); }
 
 void MainCommands::Click(Control control) {
     RunAlone([&] { Run(control); });
@@ -72,20 +60,12 @@ void MainCommands::RequestClose() {
         closeRequested_ = true;
         return;
     }
-    Shutdown();
+    Close();
 }
 
-void MainCommands::Shutdown() {
+void MainCommands::Close() {
     closeRequested_ = false;
-    desktop_.SetMainVisible(false);
-    YieldToUi();
-    data_.BlockList.Clear();
-    desktop_.ListsChanged();
-    YieldToUi();
-    data_.RedirectList.Clear();
-    desktop_.ListsChanged();
-    YieldToUi();
-    desktop_.EndProgram();
+    CloseProgram(data_, desktop_);
 }
 
 int32_t MainCommands::TypeInList(ListView list, char16_t unit, uint32_t now, uint32_t interval,
