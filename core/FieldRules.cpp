@@ -118,7 +118,3 @@ FieldScan ScanField(FieldPart part, std::span<const char> bytes) {
     }
     return FieldScan{part, textBegin, textEnd, stop + 1, true, bytes[stop] == '\r'};
 }
-
-std::string_view FieldText(FieldPart part, std::string_view text) {
-    return part == FieldPart::Plain ? TrimEndBlanksAndTabs(text) : text;
-}

@@ -38,11 +38,6 @@ struct FieldScan {
 // of them.
 FieldScan ScanField(FieldPart part, std::span<const char> bytes);
 
-// A field's text once it has ended, or its bytes have: text is the text of all its looks, one
-// after the other. A text without quotes loses the blanks and TABs at its end; a field of blanks
-// alone is the empty text.
-std::string_view FieldText(FieldPart part, std::string_view text);
-
 // After a field that a CR ended: how many of the next bytes belong to its line end (1 for an LF).
 inline size_t LfAfterCr(std::span<const char> bytes) { return !bytes.empty() && bytes[0] == '\n' ? 1 : 0; }
 
@@ -50,12 +45,20 @@ inline size_t LfAfterCr(std::span<const char> bytes) { return !bytes.empty() && 
 // file, sixteen bytes at a time where the processor has SSE2.
 const char* FindDelimiter(const char* p, const char* end);
 
+// A text without the blanks and TABs at its end.
 inline std::string_view TrimEndBlanksAndTabs(std::string_view text) {
     size_t n = text.size();
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) {
         --n;
     }
     return text.substr(0, n);
+}
+
+// A field's text once it has ended, or its bytes have: text is the text of all its looks, one
+// after the other. A text without quotes loses the blanks and TABs at its end; a field of blanks
+// alone is the empty text.
+inline std::string_view FieldText(FieldPart part, std::string_view text) {
+    return part == FieldPart::Plain ? TrimEndBlanksAndTabs(text) : text;
 }
 
 // A field that lies whole at the front of bytes and starts without a quote: the bytes it takes, its

@@ -102,11 +102,16 @@ bool InputTextFile::ReadField(std::string& field) {
     return true;
 }
 
-// A field that goes on past the end of the buffer is carried over in spill_, look by look.
+// Most fields lie whole in the buffer and start without a quote: the fast path takes them. Any
+// other field is looked at part by part, and one that goes on past the end of the buffer is
+// carried over in spill_, look by look.
 bool InputTextFile::ReadField(std::string_view& field) {
     SettleLineEnd();
     if (!Fill()) {
         return false;
+    }
+    if (ReadBufferedField(field)) {
+        return true;
     }
     spill_.clear();
     bool carried = false;
