@@ -116,26 +116,45 @@ inline size_t FindByte(std::string_view text, char byte, size_t from = 0) {
     return std::string_view::npos;
 }
 
-// Whether text holds a byte below "$": a blank, a TAB, "#", a control character, "!" or a double
-// quote, the bytes that part or end a host name. Eight bytes at a time, the last word where the
-// text ends: this test runs on every name of a list of millions.
-inline bool HasByteBelowDollar(std::string_view text) {
-    using namespace short_text;
+namespace short_text {
+
+// Whether flagged marks a byte of any eight-byte word of text (the last word read where the text
+// ends, over bytes already read), or, for a text under eight bytes, whether below marks one byte.
+template <typename Flagged, typename Below>
+inline bool AnyWordFlagged(std::string_view text, Flagged flagged, Below below) {
     const size_t size = text.size();
     if (size < 8) {
         for (const char c : text) {
-            if (static_cast<unsigned char>(c) < '$') {
+            if (below(static_cast<unsigned char>(c))) {
                 return true;
             }
         }
         return false;
     }
-    uint64_t below = 0;
+    uint64_t marked = 0;
     for (size_t at = 0;; at += 8) {
         const size_t from = at + 8 <= size ? at : size - 8;
-        below |= BytesBelowDollar(Load8(text.data() + from));
+        marked |= flagged(Load8(text.data() + from));
         if (from == size - 8) {
-            return below != 0;
+            return marked != 0;
         }
     }
+}
+
+}  // namespace short_text
+
+// Whether text holds a byte below "$": a blank, a TAB, "#", a control character, "!" or a double
+// quote, the bytes that part or end a host name. Eight bytes at a time, the last word where the
+// text ends: this test runs on every name of a list of millions.
+inline bool HasByteBelowDollar(std::string_view text) {
+    using namespace short_text;
+    return AnyWordFlagged(text, BytesBelowDollar, [](unsigned char c) { return c < '$'; });
+}
+
+// The same, or a comma, at which a reader ends a field.
+inline bool HasByteBelowDollarOrComma(std::string_view text) {
+    using namespace short_text;
+    return AnyWordFlagged(
+        text, [](uint64_t word) { return BytesBelowDollar(word) | ZeroBytes(word ^ Copies(',')); },
+        [](unsigned char c) { return c < '$' || c == ','; });
 }

@@ -35,6 +35,21 @@ inline void TrimBlanksInPlace(std::string& text) {
     text.erase(0, text.find_first_not_of(' '));
 }
 
+// Whether a text holds an ASCII letter, a capital counting as its lower-case letter: the letter
+// test of the hosts lines on a text not yet lower-cased.
+inline bool IsAsciiLetterAnyCase(char c) {
+    const char lower = static_cast<char>(c | 0x20);
+    return lower >= 'a' && lower <= 'z';
+}
+inline bool HasLetterAnyCase(std::string_view text) {
+    for (const char c : text) {
+        if (IsAsciiLetterAnyCase(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // Copies the text to `to` (room for its size) with its letters in lower case, eight bytes at a

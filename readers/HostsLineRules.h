@@ -15,36 +15,26 @@
 // digits, punctuation and accented letters do not count. Tells addresses from names.
 bool HasLetter(std::string_view text);
 
-// The same test for a text not yet lower-cased: a capital counts as its lower-case letter.
-inline bool IsAsciiLetterAnyCase(char c) {
-    const char lower = static_cast<char>(c | 0x20);
-    return lower >= 'a' && lower <= 'z';
-}
-inline bool HasLetterAnyCase(std::string_view text) {
-    for (const char c : text) {
-        if (IsAsciiLetterAnyCase(c)) {
-            return true;
-        }
-    }
-    return false;
-}
+// For a text not yet lower-cased the same test is HasLetterAnyCase (core/Text.h).
 
 // What the text after a line's address gives: its name, or its names apart by blanks, and the
 // comment the entry keeps, as views into the text in the case it was read (the lists store the
 // name and the comment lower-cased). A name corrected in a list goes through the same steps.
 struct HostsName {
-    std::string_view name;     // may be empty, which the lists refuse
+    std::string_view name;     // may be empty, which the lists refuse; when several, all their words
     std::string_view comment;  // what the entry keeps: empty, or the "#" and the text after it
-    bool wwwCut;               // a leading "www." went from in front of the (first) name
-    bool several;              // the name holds a blank: it is several names
+    bool several;              // two or more words in front of the comment: each is a name of its own
 };
 
 // The rules of the name, a letter counting in either case:
 // - the text without blanks at its ends; one without a letter gives nothing;
-// - every leading "www." goes, and the blanks between them;
-// - the name ends in front of its first "#" and the blank or TAB before it, which start the
-//   comment (a "#" glued to the name starts it alone); the name loses its blanks at the ends, and
-//   a comment of blanks and a bare "#" is none.
+// - two or more words apart by blanks in front of the first "#" (and the blank or TAB before it)
+//   are several names, "www." as much a word as any, each read on its own by ForEachHostsName,
+//   the comment going with the last;
+// - otherwise, the one word: every leading "www." goes, and the blanks between them; the name
+//   ends in front of its first "#" and the blank or TAB before it, which start the comment (a "#"
+//   glued to the name starts it alone); the name loses its blanks at the ends, and a comment of
+//   blanks and a bare "#" is none.
 // Most names hold no byte below "$", so neither a comment nor a blank: one scan tells, and only
 // the others are split at their "#" and searched for a blank.
 // Defined here, each file that includes it with a copy of its own, so that the batches' loop over
@@ -54,17 +44,27 @@ static VORNAK_ALWAYS_INLINE std::optional<HostsName> ReadHostsName(std::string_v
     if (!HasLetterAnyCase(name)) {
         return std::nullopt;
     }
-    const size_t trimmed = name.size();
-    StripLeadingWwwAnyCase(name);
-    const bool wwwCut = name.size() != trimmed;
     if (!HasByteBelowDollar(name)) {
-        return HostsName{name, {}, wwwCut, false};
+        StripLeadingWwwAnyCase(name);
+        return HostsName{name, {}, false};
     }
+    const NameAndComment words = SplitComment(name);
+    const std::string_view named = TrimBlanks(words.name);
+    if (FindByte(named, ' ') != std::string_view::npos) {
+        return HostsName{named, KeptComment(words.description), true};
+    }
+    StripLeadingWwwAnyCase(name);
     const NameAndComment split = SplitComment(name);
-    const std::string_view named = TrimBlanks(split.name);
-    return HostsName{named, KeptComment(split.description), wwwCut,
-                     FindByte(named, ' ') != std::string_view::npos};
+    return HostsName{TrimBlanks(split.name), KeptComment(split.description), false};
 }
+
+// The name a text gives a row when the user corrects it, in the case it was typed: the one name
+// ReadHostsName reads from it, taken only when it reads back as that name from a line the
+// writers make, and Windows reads it as one name. None for a text that gives no name or several
+// (a blank between two words), or a name without a letter once its "www." went, or one holding a
+// control character (a TAB, at which Windows parts names, a CR or an LF), a comma (the reader
+// ends a field there) or a double quote. A comment after the name goes, as on a line.
+std::optional<std::string_view> ReadOneHostsName(std::string_view text);
 
 // The entry or entries a usable line gives, as views into the line in the case it was read.
 struct HostsLineEntry {
@@ -88,9 +88,9 @@ struct HostsLine {
 //   ads.example TAB # c" gives nothing: its address is all in front of the TAB);
 // - the name and the comment are what ReadHostsName makes of what follows the address and one
 //   character (a second TAB stays in front of the name);
-// - a name that holds a blank is several, as Windows reads them and as a file of nine names a
-//   line has them ("0.0.0.0 a.example b.example"): the blanks separate them, so each is the
-//   text between two runs of blanks (a TAB stays inside it). ForEachHostsName gives each in turn;
+// - words apart by blanks are several names, as Windows reads them and as a file of nine names a
+//   line has them ("0.0.0.0 a.example b.example"): each is the text between two runs of blanks (a
+//   TAB stays inside it). ForEachHostsName gives each in turn;
 // - the address 127.0.0.1 or 0.0.0.0 (exactly) sends the entries to the block list, any other to
 //   the redirect list.
 // Inlined where it is used, as ReadHostsName is.
@@ -120,10 +120,10 @@ static VORNAK_ALWAYS_INLINE HostsLine ReadHostsLine(std::string_view field) {
 
 // Calls add(name, comment) for each name of the entry, in the order of the line; each is an
 // attempted add, the comment going with the last name. A line of one name gives it as it is.
-// Of several names, each goes through the steps of a line's one name: one without a letter,
-// counting those of its leading "www." (for the first, those the line's name lost), is skipped on
-// its own, no add attempted; then every leading "www." goes (one that leaves nothing gives the
-// empty name, which the lists refuse). A comment whose name is skipped goes with it.
+// Of several names, each goes through the steps of a line's one name on its own text: one without
+// a letter, counting those of its leading "www.", is skipped, no add attempted; then every leading
+// "www." goes (a "www." alone leaves the empty name, which the lists refuse). A comment whose name
+// is skipped goes with it.
 template <typename Add>
 VORNAK_ALWAYS_INLINE void ForEachHostsName(const HostsLineEntry& entry, Add add) {
     const HostsName& names = entry.names;
@@ -132,12 +132,11 @@ VORNAK_ALWAYS_INLINE void ForEachHostsName(const HostsLineEntry& entry, Add add)
         return;
     }
     std::string_view rest = names.name;  // it starts and ends with a name
-    bool first = true;
     for (;;) {
         const size_t blank = FindByte(rest, ' ');
         const bool last = blank == std::string_view::npos;
         std::string_view name = rest.substr(0, blank);
-        if ((first && names.wwwCut) || HasLetterAnyCase(name)) {
+        if (HasLetterAnyCase(name)) {
             StripLeadingWwwAnyCase(name);
             add(name, last ? names.comment : std::string_view());
         }
@@ -148,7 +147,6 @@ VORNAK_ALWAYS_INLINE void ForEachHostsName(const HostsLineEntry& entry, Add add)
         while (rest.front() == ' ') {
             rest.remove_prefix(1);
         }
-        first = false;
     }
 }
 

@@ -11,19 +11,20 @@
 #include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
-// A text these steps leave without a letter is no name. A name equal to the row's own in all but
-// the case of its letters is the row's own key: the row takes the new spelling.
+// The text must give one name that reads back as itself (ReadOneHostsName). A name equal to the
+// row's own in all but the case of its letters is the row's own key: the row takes the new
+// spelling.
 bool RenameRow(EntryList& list, int32_t position, std::string_view text, Desktop& desktop) {
     if (position < 1 || position > list.Count()) {
         return false;
     }
     try {
-        const std::optional<HostsName> read = ReadHostsName(text);
-        const std::string name = read ? LowerAscii(read->name) : std::string();
-        if (!HasLetter(name)) {
+        const std::optional<std::string_view> read = ReadOneHostsName(text);
+        if (!read) {
             desktop.ShowMessage(texts::NameNotValid, texts::AppTitle, Buttons::Ok, Icon::Critical);
             return false;
         }
+        const std::string name = LowerAscii(*read);
         switch (list.Rename(position, name)) {
             case EntryList::Renamed::Taken:
                 desktop.ShowMessage(texts::NameTaken, texts::AppTitle, Buttons::Ok, Icon::Critical);

@@ -9,6 +9,7 @@
 #include "ui/Desktop.h"
 
 // The end of an edit of the name at the position: the text goes through the hosts reader's steps
-// for a name, and the row takes the name that comes out, unless it is no name ("Ce nom n'est pas
-// valide.") or another row's ("Ce nom est deja dans la liste."). True when the row took it.
+// for one name (ReadOneHostsName), and the row takes the name that comes out, lower-cased, unless
+// it is no such name ("Ce nom n'est pas valide.") or another row's ("Ce nom est deja dans la
+// liste."). True when the row took it.
 bool RenameRow(EntryList& list, int32_t position, std::string_view text, Desktop& desktop);

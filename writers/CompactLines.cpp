@@ -8,8 +8,9 @@
 
 #include "core/ShortCopy.h"
 #include "core/ShortText.h"
+#include "core/Text.h"
 
-bool SharesALine(std::string_view name) { return !name.empty() && !HasByteBelowDollar(name); }
+bool SharesALine(std::string_view name) { return !HasByteBelowDollarOrComma(name) && HasLetterAnyCase(name); }
 
 void WriteOwnLine(OutputTextFile& file, std::string_view address, std::string_view name,
                   std::string_view description, std::string_view prefix) {

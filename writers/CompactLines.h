@@ -14,9 +14,13 @@
 
 inline constexpr int NamesPerCompactLine = 9;
 
-// Whether a name may share a line with others: a name that is empty, or that holds a blank, a TAB
-// or a "#", would read back as no name, several names or a comment; nor does one holding a
-// control character, "!" or a double quote, which no host name holds.
+// Whether a name may share a line with others and read back from it as from a line of its own.
+// A name that is empty, or that holds a blank, a TAB or a "#", would read back as no name, several
+// names or a comment; one holding a comma, a CR or an LF (only a quoted field brings them) would
+// end the line's field and lose the names after it; nor does one holding another control
+// character, "!" or a double quote share, which no host name holds. Nor does a name without a
+// letter ("1.2.3.4", from "www.1.2.3.4"): its own line gives nothing back, and its "www." twin
+// beside it would bring it back where a file of one name per line does not.
 bool SharesALine(std::string_view name);
 
 // The line of one name that does not share a line, address TAB prefix name description: the

@@ -1,6 +1,7 @@
 // The domain-list reader over any bytes: no crash, well-formed entries in the block list only,
-// exactly the entries of a plain model of the reader, and the list survives being written as a
-// hosts file and read back.
+// exactly the entries of a plain model of the reader; then, with rows renamed as the input's lines
+// say, the entries stay well formed and every save of the list gives them back when it is opened
+// again as a hosts file.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ReaderModel model = ModelDomainListReader(AsText(data, size));
     Require(Rows(lists.BlockList) == model.block.rows, "the block list is the model's");
     Require(lists.ProgressCount == model.attempts, "every add the model tries was tried");
-    CheckRoundTrips(lists);
+    const RenamedRows renamed = RenameRows(lists, RenameTextsFrom(AsText(data, size)));
+    CheckEntries(lists.BlockList);
+    CheckSavesReadBack(lists, ListSource::NameList, renamed);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The hosts reader over any bytes: no crash, well-formed entries in the right list, exactly the
-// entries of a plain model of the reader, and the lists survive being written as a hosts file and
-// read back.
+// entries of a plain model of the reader; then, with rows renamed as the input's lines say, the
+// entries stay well formed and every save of the lists gives them back when it is opened again.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(Rows(batched.BlockList) == model.block.rows &&
                 Rows(batched.RedirectList) == model.redirect.rows && batched.ProgressCount == model.attempts,
             "batches of a few lines on worker threads give the lists of one line at a time");
-    CheckRoundTrips(lists);
+    const RenamedRows renamed = RenameRows(lists, RenameTextsFrom(AsText(data, size)));
+    CheckHostsEntries(lists.BlockList, true);
+    CheckHostsEntries(lists.RedirectList, false);
+    CheckSavesReadBack(lists, ListSource::HostsFile, renamed);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Checks the list-reader fuzzers make on the lists a reader filled.
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,11 +11,12 @@
 #include "core/WorkingData.h"
 #include "readers/HostsReader.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/HostsRoundTrip.h"
 #include "tests/support/ListDump.h"
-#include "writers/HostsWriter.h"
 
-// What holds for the entry lists after a reader has read any bytes, and what survives writing
-// them as a hosts file and reading that back; shared by the hosts-reader and domain-list targets.
+// What holds for the entry lists after a reader has read any bytes, and after renames, and what
+// survives writing them as a hosts file and reading that back; shared by the hosts-reader and
+// domain-list targets.
 
 // Every entry of one list.
 inline void CheckEntries(const EntryList& list) {
@@ -37,63 +39,13 @@ inline void CheckEntries(const EntryList& list) {
     }
 }
 
-// Whether the line the writer makes of an entry reads back as that entry. Lines are written
-// without quoting and read back through the hosts reader, so an entry makes the trip only when
-// none of these applies:
-// - a comma or line end in it (possible inside quotes) splits the written line;
-// - a blank inside a domain-list name (a b) makes the line one of several names;
-// - blanks and TABs at the end of the line go with the reader's trimming;
-// - a name whose letters all stood in its "www." prefix (www.1) fails the reader's letter test;
-// - a domain-list name keeps its case, so WWW.ads.example reads back lower-cased and loses its www.
-inline bool ReadsBack(const HostEntry& entry, std::string_view address) {
-    const std::string text = LowerAscii(std::string(entry.Domaine).append(entry.Description));
-    const auto splits = [](std::string_view part) {
-        return part.find_first_of(",\r\n") != std::string_view::npos;
-    };
-    return !splits(text) && !splits(address) && entry.Domaine.find(' ') == std::string_view::npos &&
-           text.back() != ' ' && text.back() != '\t' && HasLetter(text) && !text.starts_with("www.");
-}
-
-inline std::string Row(std::string_view name, std::string_view comment, std::string_view address) {
-    return LowerAscii(name) + "|" + LowerAscii(comment) + "|" + std::string(address);
-}
-
-// Written with addWww and redirectAddress, one name a line or up to nine (compactLines), and read
-// back with the hosts reader, the lists come back as they were, names and comments lower-cased,
-// behind the localhost and MarkerHost entries of the header, and with every blocked entry at
-// redirectAddress. Skipped when an entry cannot make the trip (ReadsBack).
-inline void CheckRoundTrip(const WorkingData& data, bool addWww, std::string_view redirectAddress,
-                           bool compactLines) {
-    std::vector<std::string> block{Row("localhost", "", "127.0.0.1"), Row(MarkerHost, "", "127.0.0.1")};
-    std::vector<std::string> redirect;
-    for (int32_t position = 1; position <= data.BlockList.Count(); ++position) {
-        const HostEntry entry = data.BlockList.Item(position);
-        if (!ReadsBack(entry, redirectAddress)) {
-            return;
-        }
-        if (!EqualsIgnoreAsciiCase(entry.Domaine, "localhost") &&
-            !EqualsIgnoreAsciiCase(entry.Domaine, MarkerHost)) {
-            block.push_back(Row(entry.Domaine, entry.Description, redirectAddress));
-        }
+// The lists saved as a hosts file in every way and opened again: every entry comes back
+// (SavedListsReadBack).
+inline void CheckSavesReadBack(const WorkingData& data, ListSource source, const RenamedRows& renamed) {
+    const std::string failed = SavedListsReadBack(
+        data, source, renamed, [](std::string_view name) { return ScratchFolder::Instance().File(name); });
+    if (!failed.empty()) {
+        std::fprintf(stderr, "%s\n", failed.c_str());
     }
-    for (int32_t position = 1; position <= data.RedirectList.Count(); ++position) {
-        const HostEntry entry = data.RedirectList.Item(position);
-        if (!ReadsBack(entry, entry.Redirection)) {
-            return;
-        }
-        redirect.push_back(Row(entry.Domaine, entry.Description, entry.Redirection));
-    }
-    const std::string path = ScratchFolder::Instance().File("written-hosts.txt");
-    WriteHostsFromLists(data, path, addWww, redirectAddress, "01/02/2024 10:00:00", compactLines);
-    WorkingData back;
-    ReadHostsFile(back, path);
-    Require(Rows(back.BlockList) == block, "the block list reads back as written");
-    Require(Rows(back.RedirectList) == redirect, "the redirect list reads back as written");
-}
-
-inline void CheckRoundTrips(const WorkingData& data) {
-    for (const bool compactLines : {false, true}) {
-        CheckRoundTrip(data, false, "0.0.0.0", compactLines);
-        CheckRoundTrip(data, true, "127.0.0.1", compactLines);
-    }
+    Require(failed.empty(), "a save of the lists, opened again, gives back every entry");
 }

@@ -3,34 +3,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/fuzz/FieldModel.h"
+#include "tests/support/ModelList.h"
 
 // Plain models of the two list readers of readers/, written from their rules one step at a time
 // over the fields of FieldModel.h: what each list must hold after a read, row by row, and how many
 // adds were tried. A reader that drops, changes or reorders any entry differs from its model.
-
-struct ModelList {
-    std::vector<std::string> rows;  // "Domaine|Description|Redirection", as Rows gives them
-    std::set<std::string> keys;     // lower-cased names
-
-    // Refused when the name is empty or its key is held already, ASCII case ignored.
-    void Add(const std::string& name, const std::string& comment, const std::string& address) {
-        std::string key = name;
-        for (char& c : key) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        if (!name.empty() && keys.insert(key).second) {
-            rows.push_back(name + "|" + comment + "|" + address);
-        }
-    }
-};
 
 struct ReaderModel {
     ModelList block;
@@ -55,20 +37,16 @@ inline bool ModelHasLetter(const std::string& text) {
     return false;
 }
 
-inline bool ModelStripLeadingWww(std::string& text) {
-    const size_t before = text.size();
+inline void ModelStripLeadingWww(std::string& text) {
     while (text.rfind("www.", 0) == 0 || text.rfind(' ', 0) == 0) {
         text.erase(0, text[0] == ' ' ? 1 : 4);
     }
-    return text.size() != before;
 }
 
-// The name and comment of an entry from the text after its address (or the whole field): every
-// leading "www." and blank goes; at the first "#" the comment begins, taking the blank or TAB
-// just in front of it; the name loses its end blanks, and a comment of only blanks or a bare "#"
-// is none. Gives whether a leading "www." went.
-inline bool ModelNameAndComment(std::string text, std::string& name, std::string& comment) {
-    const bool wwwCut = ModelStripLeadingWww(text);
+// The text split at its first "#": the name in front of it, without the blank or TAB just in
+// front of the "#" and without end blanks, and the comment from that blank or TAB on, none when it
+// is only blanks or a bare "#".
+inline void ModelSplitComment(const std::string& text, std::string& name, std::string& comment) {
     const size_t hash = text.find('#');
     name = text;
     comment.clear();
@@ -82,14 +60,20 @@ inline bool ModelNameAndComment(std::string text, std::string& name, std::string
     if (bare.empty() || bare == "#") {
         comment.clear();
     }
-    return wwwCut;
 }
 
-// A hosts line's name that holds blanks is several names, split at each run of blanks. Each is
-// tried as a name of its own, but only when it holds a letter before its leading "www." go (the
-// first one's "www." being those the line's name lost); the comment goes with the last name.
+// The name and comment of an entry from the text after its address (or the whole field): every
+// leading "www." and blank goes, then the text is split at its first "#".
+inline void ModelNameAndComment(std::string text, std::string& name, std::string& comment) {
+    ModelStripLeadingWww(text);
+    ModelSplitComment(text, name, comment);
+}
+
+// Names apart by blanks on a hosts line: each word is tried as a name of its own, but only when it
+// holds a letter, those of its leading "www." counting; then its leading "www." go. The comment
+// goes with the last word.
 inline void ModelSeveralNames(ReaderModel& model, ModelList& list, const std::string& names,
-                              const std::string& comment, bool wwwCut, const std::string& address) {
+                              const std::string& comment, const std::string& address) {
     std::vector<std::string> pieces;
     for (size_t at = 0; at < names.size();) {
         const size_t end = std::min(names.find(' ', at), names.size());
@@ -98,7 +82,7 @@ inline void ModelSeveralNames(ReaderModel& model, ModelList& list, const std::st
     }
     for (size_t i = 0; i < pieces.size(); ++i) {
         std::string name = pieces[i];
-        if (!ModelHasLetter(name) && !(i == 0 && wwwCut)) {
+        if (!ModelHasLetter(name)) {
             continue;
         }
         ModelStripLeadingWww(name);
@@ -109,9 +93,9 @@ inline void ModelSeveralNames(ReaderModel& model, ModelList& list, const std::st
 
 // The hosts reader: each field lower-cased and without end blanks is a line; a "#" first makes it
 // a comment; the address ends at the first TAB, or else at the first blank; an address of 7 to 15
-// characters without a lower-case letter, followed by a name with one, makes an entry (or one per
-// name, ModelSeveralNames), in the block list for 127.0.0.1 and 0.0.0.0 and in the redirect list
-// for any other.
+// characters without a lower-case letter, followed by a text with a letter, makes an entry, or one
+// per word when two or more words stand in front of the first "#" (ModelSeveralNames), in the block
+// list for 127.0.0.1 and 0.0.0.0 and in the redirect list for any other.
 inline ReaderModel ModelHostsReader(std::string_view bytes) {
     ReaderModel model;
     for (const Field& field : ModelFields(bytes, true)) {
@@ -142,12 +126,13 @@ inline ReaderModel ModelHostsReader(std::string_view bytes) {
         }
         std::string name;
         std::string comment;
-        const bool wwwCut = ModelNameAndComment(rest, name, comment);
         ModelList& list = address == "127.0.0.1" || address == "0.0.0.0" ? model.block : model.redirect;
+        ModelSplitComment(rest, name, comment);
         if (name.find(' ') != std::string::npos) {
-            ModelSeveralNames(model, list, name, comment, wwwCut, address);
+            ModelSeveralNames(model, list, name, comment, address);
             continue;
         }
+        ModelNameAndComment(rest, name, comment);
         ++model.attempts;
         list.Add(name, comment, address);
     }

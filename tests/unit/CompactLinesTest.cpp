@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "readers/HostsReader.h"
+#include "tests/support/ListDump.h"
 #include "tests/support/TempDir.h"
 #include "writers/HostsWriter.h"
 
@@ -100,8 +102,10 @@ TEST(CompactLines, WhichNamesShareALine) {
                              "caf\xc3\xa9.example", "a-very-long-name.with-labels.example"}) {
         EXPECT_TRUE(SharesALine(name)) << name;
     }
-    for (const char* name : {"", "a b", "a#", "#", "two names", "tab\tinside", "b.example #[x]",
-                             "glued.example#comment", "x.example ", "quote\".example", "bell\x07.example"}) {
+    for (const char* name :
+         {"", "a b", "a#", "#", "two names", "tab\tinside", "b.example #[x]", "glued.example#comment",
+          "x.example ", "quote\".example", "bell\x07.example", "a.example,", "comma,inside.example",
+          "long.name.with.a.comma.late,", "cr\r.example", "lf.example\n", "1.2.3.4", "1234567890-0"}) {
         EXPECT_FALSE(SharesALine(name)) << name;
     }
 }
@@ -149,6 +153,37 @@ TEST(CompactLines, TwinsDescriptionsAndRedirects) {
     // The header, the count line with it, is the one a file of one name per line has.
     WriteHostsFromLists(data, dir.File("one.txt"), true, "127.0.0.1", kNow, false);
     EXPECT_EQ(Header(bytes, 10), Header(ReadBytes(dir.File("one.txt")), 10));
+}
+
+// A name holding a comma, a CR or an LF comes only from a quoted field. On a shared line it would
+// end the line's field and lose the names after it; on a line of its own it comes back cut, as it
+// does from a file of one name per line, and the names beside it come back whole.
+TEST(CompactLines, ANameWithACommaOrALineEndKeepsALineOfItsOwn) {
+    TempDir dir;
+    WorkingData data;
+    ReadHostsFile(data,
+                  dir.Write("in.txt",
+                            "\"0.0.0.0 a.example, x\"\r\n0.0.0.0 b.example\r\n\"0.0.0.0 c\r\nd.example\"\r\n"
+                            "0.0.0.0 e.example\r\n"));
+    ASSERT_EQ(data.BlockList.Count(), 5);
+    EXPECT_EQ(data.BlockList.Item(1).Domaine, "a.example,");
+    EXPECT_EQ(data.BlockList.Item(4).Domaine, "c\r\nd.example");
+    WriteHostsFromLists(data, dir.File("nine.txt"), true, "0.0.0.0", kNow, true);
+    const std::string bytes = ReadBytes(dir.File("nine.txt"));
+    EXPECT_EQ(
+        bytes.substr(Header(bytes, 10).size()),
+        "0.0.0.0\ta.example,\r\n0.0.0.0 x www.x b.example www.b.example\r\n0.0.0.0\tc\r\nd.example\r\n"
+        "0.0.0.0 e.example www.e.example\r\n0.0.0.0\twww.a.example,\r\n0.0.0.0\twww.c\r\nd.example\r\n");
+    WriteHostsFromLists(data, dir.File("one.txt"), true, "0.0.0.0", kNow, false);
+    WorkingData nine;
+    ReadHostsFile(nine, dir.File("nine.txt"));
+    WorkingData one;
+    ReadHostsFile(one, dir.File("one.txt"));
+    EXPECT_EQ(Rows(nine.BlockList),
+              (std::vector<std::string>{"localhost||127.0.0.1", "vornak.hosts.local||127.0.0.1",
+                                        "a.example||0.0.0.0", "x||0.0.0.0", "b.example||0.0.0.0",
+                                        "c||0.0.0.0", "e.example||0.0.0.0"}));
+    EXPECT_EQ(Rows(nine.BlockList), Rows(one.BlockList));
 }
 
 // Elements that cannot share a line (an annotation, an empty text, a blank inside) keep the line

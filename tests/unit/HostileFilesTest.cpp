@@ -17,6 +17,7 @@
 #include "readers/DomainArrayLoader.h"
 #include "readers/DomainListReader.h"
 #include "readers/HostsReader.h"
+#include "tests/support/HostsRoundTrip.h"
 #include "tests/support/ListDump.h"
 #include "tests/support/TempDir.h"
 
@@ -79,6 +80,19 @@ TEST_P(HostileFile, GetsItsOutcomeFromEveryReader) {
     }
     EXPECT_EQ(Texts(array.DomainArray), c.names);
     EXPECT_EQ(Texts(array.ErrorArray), c.errors);
+}
+
+// Its lists, renamed as its first lines say, saved in every way and opened again: every entry
+// comes back (SavedListsReadBack).
+TEST_P(HostileFile, ItsListsComeBackFromEverySave) {
+    const HostileCase& c = GetParam();
+    TempDir dir;
+    WorkingData hosts;
+    ReadHostsFile(hosts, dir.Write("hostile.txt", c.bytes));
+    const RenamedRows renamed = RenameRows(hosts, RenameTextsFrom(c.bytes));
+    EXPECT_EQ(SavedListsReadBack(hosts, ListSource::HostsFile, renamed,
+                                 [&](std::string_view name) { return dir.File(name); }),
+              "");
 }
 
 // Every byte value once: LF, CR and the comma cut it into four fields. The domain-list reader takes

@@ -1,6 +1,6 @@
 // Tests of the hosts reader's rules: the letter test that tells names from addresses, the steps
-// for the one name of a line, which a name corrected in a list goes through too, and the names of
-// a line.
+// for the one name of a line, the name a row corrected in a list may take, and the names of a
+// line.
 
 #include "readers/HostsLineRules.h"
 
@@ -29,17 +29,22 @@ TEST(ReadHostsName, TakesTheBlanksTheLeadingWwwAndTheCommentOff) {
         bool named;
         const char* name;
         const char* comment;
+        bool several = false;
     };
     const Case cases[] = {
         {"  Ads.Example  ", true, "Ads.Example", ""},
-        {"WWW.www. ads.example", true, "ads.example", ""},
+        {"WWW.www.ads.example", true, "ads.example", ""},
         {"ads.example # note", true, "ads.example", " # note"},
         {"ads.example#x", true, "ads.example", "#x"},
         {"ads.example  #  ", true, "ads.example", ""},  // a bare "#" is no comment
         {"# only", true, "", "# only"},                 // no name, which the lists refuse
         {"www.", true, "", ""},
+        {"www. #x", true, "", "#x"},  // one word in front of the "#": its "www." goes first
         {"0123 4567 #", false, "", ""},
         {"", false, "", ""},
+        // Two or more words in front of the "#" are several names, "www." among them.
+        {"WWW.www. ads.example", true, "WWW.www. ads.example", "", true},
+        {" a.example  b.example # c ", true, "a.example  b.example", " # c", true},
     };
     for (const Case& c : cases) {
         const std::optional<HostsName> read = ReadHostsName(c.text);
@@ -47,7 +52,54 @@ TEST(ReadHostsName, TakesTheBlanksTheLeadingWwwAndTheCommentOff) {
         if (read) {
             EXPECT_EQ(read->name, c.name) << c.text;
             EXPECT_EQ(read->comment, c.comment) << c.text;
+            EXPECT_EQ(read->several, c.several) << c.text;
         }
+    }
+}
+
+// The name a corrected row takes: one that reads back as itself from a line the writers make, and
+// that Windows reads as one name.
+TEST(ReadOneHostsName, TakesOneNameThatReadsBackAsItself) {
+    const std::string longName = std::string(9992, 'x') + ".example";
+    struct Case {
+        std::string text;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"  WWW.www.Typo.Example  ", "Typo.Example"},
+        {"typo.example # note", "typo.example"},  // the comment a line would split off
+        {"typo.example#note", "typo.example"},
+        {"typo.example\t# note", "typo.example"},  // the TAB in front of the comment goes with it
+        {"caf\xC3\xA9-\xD0\x96.example", "caf\xC3\xA9-\xD0\x96.example"},
+        {"bang!.example", "bang!.example"},
+        {longName, longName},
+        // No name, or none with a letter of its own.
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"www.", std::nullopt},
+        {"www.1.2.3.4", std::nullopt},
+        {"1.2.3.4 # a note", std::nullopt},
+        {"#ads", std::nullopt},
+        {"\xD0\x96\xD0\x96.\xD1\x80\xD1\x84", std::nullopt},
+        // Several names: a blank between two words, "www." one of them.
+        {"inner.example blank.example", std::nullopt},
+        {"www. spaced.example", std::nullopt},
+        // What Windows parts names at, a reader ends a field at, or no host name holds.
+        {"tab.example\tsecond.example", std::nullopt},
+        {"\ttab.example", std::nullopt},
+        {"tab.example\t", std::nullopt},
+        {"comma.example,second.example", std::nullopt},
+        {"comma.example,", std::nullopt},
+        {"\"quoted.example\"", std::nullopt},
+        {"quo\"te.example", std::nullopt},
+        {"cr.example\r", std::nullopt},
+        {"lf\nline.example", std::nullopt},
+        {"bell\x07.example", std::nullopt},
+        {std::string("nul\0.example", 12), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string_view> name = ReadOneHostsName(c.text);
+        EXPECT_EQ(name ? std::optional<std::string>(*name) : std::nullopt, c.name) << c.text;
     }
 }
 
@@ -70,8 +122,8 @@ TEST(ReadHostsLine, OneNameAsBeforeSeveralApartByBlanks) {
     const Case cases[] = {
         // One name, the blanks in front of its comment and after a leading "www." included.
         {"127.0.0.1 ads.example   # c", {"ads.example| # c"}},
-        {"127.0.0.1 www. WWW.ads.example", {"ads.example|"}},
         {"127.0.0.1 192.168.1.1 # x", {"192.168.1.1| # x"}},  // the comment's letters count
+        {"127.0.0.1 www.1.2.3.4", {"1.2.3.4|"}},              // so do those of its "www."
         {"127.0.0.1 #note", {"|#note"}},
         {"127.0.0.1\t\tads.example", {"\tads.example|"}},
         {"127.0.0.1 ads.example\t# comment", {}},
@@ -86,6 +138,12 @@ TEST(ReadHostsLine, OneNameAsBeforeSeveralApartByBlanks) {
         {"0.0.0.0 www.1 a.example WWW.2 3", {"1|", "a.example|", "2|"}},
         {"0.0.0.0 a.example www. b.example", {"a.example|", "|", "b.example|"}},
         {"0.0.0.0 1.2.3.4 5.6.7.8", {}},
+        // "www." is a name of its own wherever it stands: it leaves the empty name, and the name
+        // after it is tested on its own letters.
+        {"127.0.0.1 www. WWW.ads.example", {"|", "ads.example|"}},
+        {"127.0.0.1 www. 1.2.3.4 ads.example", {"|", "ads.example|"}},
+        {"127.0.0.1 www. 1.2.3.4", {"|"}},
+        {"127.0.0.1 ads.example www. 1.2.3.4", {"ads.example|", "|"}},
         // A TAB stays inside the name it stands in.
         {"127.0.0.1\t\ta.example b.example", {"\ta.example|", "b.example|"}},
         {"127.0.0.1\ta.example\tb.example c.example", {"a.example\tb.example|", "c.example|"}},

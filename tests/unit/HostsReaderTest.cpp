@@ -54,11 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
         HostsCase{"EveryWwwGoes", "127.0.0.1 www.www.ads.example\r\n", {"ads.example||127.0.0.1"}, {}, 1},
         HostsCase{
             "BlanksBeforeComment", "127.0.0.1 ads.example   # c\r\n", {"ads.example| # c|127.0.0.1"}, {}, 1},
+        // "www." and a blank make two names; the "www." alone gives the empty name, an attempted add.
         HostsCase{"BlankAfterWww",
                   "127.0.0.1 www. ads.example\r\n127.0.0.1 ADS.example #x\r\n0.0.0.0 www. www.b.example\r\n",
                   {"ads.example||127.0.0.1", "b.example||0.0.0.0"},
                   {},
-                  3},
+                  5},
+        // Each name is tested on its own letters; a line of one name counts those of its "www.".
+        HostsCase{"NoNameWithoutALetterAfterWww",
+                  "127.0.0.1 www. 1.2.3.4 ads.example\r\n127.0.0.1 www. 1.2.3.4\r\n"
+                  "127.0.0.1 ads.example www. 5.6.7.8\r\n127.0.0.1 www.9.9.9.9\r\n",
+                  {"ads.example||127.0.0.1", "9.9.9.9||127.0.0.1"},
+                  {},
+                  6},
         HostsCase{"FirstAddressWins",
                   "127.0.0.1 a.example\r\n0.0.0.0 a.example\r\n",
                   {"a.example||127.0.0.1"},

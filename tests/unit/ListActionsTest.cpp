@@ -115,7 +115,7 @@ TEST_F(ListActions, SavesWriteWhatIsLeftAndALoadAddsARemovedNameAgain) {
     EXPECT_EQ(data.BlockList.Item(4).Domaine, "ads.example");
 }
 
-TEST_F(ListActions, ANameGoesThroughTheHostsReadersStepsForAName) {
+TEST_F(ListActions, ANameGoesThroughTheHostsReadersStepsAndMustReadBackAsItself) {
     struct Case {
         const char* text;
         const char* name;  // the row's name after the edit
@@ -131,6 +131,12 @@ TEST_F(ListActions, ANameGoesThroughTheHostsReadersStepsForAName) {
         {"www.", "ads.example", kNotValid},
         {"www.192.168.1.1", "ads.example", kNotValid},
         {"#ads", "ads.example", kNotValid},
+        // Names that would not read back as themselves, or that Windows would read as several.
+        {"inner.example blank.example", "ads.example", kNotValid},
+        {"www. spaced.example", "ads.example", kNotValid},
+        {"tab.example\tsecond.example", "ads.example", kNotValid},
+        {"comma.example,second.example", "ads.example", kNotValid},
+        {"quo\"te.example", "ads.example", kNotValid},
         {"ADS.EXAMPLE", "ads.example", nullptr},  // its own name: nothing changes
         {"TRACKER.example", "ads.example", kTaken},
     };

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
+constexpr UINT_PTR kEditSubclassId = 2;
 // Up to this many selected rows are deselected one by one when a search selects its row; a larger
 // selection is dropped at once (see ClearSelection).
 constexpr int64_t kFewRows = 64;
@@ -96,7 +97,7 @@ std::optional<LRESULT> ListControl::OnNotify(const NMHDR& header) {
             OnKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);
             return 0;
         case LVN_BEGINLABELEDITA:
-            return commands_ == nullptr || !commands_->CanEditRows() ? TRUE : FALSE;
+            return OnBeginLabelEdit();
         case LVN_ENDLABELEDITA:
             return OnEndLabelEdit(reinterpret_cast<const NMLVDISPINFOA&>(header));
         default:
@@ -152,12 +153,50 @@ void ListControl::OnItemChanged(const NMLISTVIEW& change) {
     }
 }
 
-// No text is an edit cancelled (Escape). A text the row did not take leaves its name as it was.
+// An edit starts only when the commands take edits; its edit control is watched for Escape.
+BOOL ListControl::OnBeginLabelEdit() {
+    if (commands_ == nullptr || !commands_->CanEditRows()) {
+        return TRUE;
+    }
+    editCancelled_ = false;
+    if (const auto edit = reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETEDITCONTROL, 0, 0))) {
+        SetWindowSubclass(edit, EditSubclass, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK ListControl::EditSubclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR self) {
+    if ((message == WM_KEYDOWN || message == WM_CHAR) && wParam == VK_ESCAPE) {
+        reinterpret_cast<ListControl*>(self)->editCancelled_ = true;
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, EditSubclass, kEditSubclassId);
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// The text an edit ended with; none when it was cancelled. Windows gives a cancelled edit (Escape)
+// no text and a cleared one the empty text; a list control under Wine gives a cleared one no text
+// either. The edit control, still there at this notification, tells the two apart: it saw the
+// Escape, or it holds nothing.
+std::optional<std::string> ListControl::EditedText(const NMLVDISPINFOA& info) const {
+    if (info.item.pszText != nullptr) {
+        return std::string(info.item.pszText);
+    }
+    const auto edit = reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETEDITCONTROL, 0, 0));
+    if (editCancelled_ || edit == nullptr || GetWindowTextLengthA(edit) != 0) {
+        return std::nullopt;
+    }
+    return std::string();
+}
+
+// A text the row did not take leaves its name as it was.
 BOOL ListControl::OnEndLabelEdit(const NMLVDISPINFOA& info) {
-    if (info.item.pszText == nullptr || commands_ == nullptr) {
+    const std::optional<std::string> text = EditedText(info);
+    if (!text || commands_ == nullptr) {
         return FALSE;
     }
-    return commands_->RenameRow(view_, info.item.iItem + 1, info.item.pszText) ? TRUE : FALSE;
+    return commands_->RenameRow(view_, info.item.iItem + 1, *text) ? TRUE : FALSE;
 }
 
 void ListControl::FillRow(NMLVDISPINFOA& info) const {

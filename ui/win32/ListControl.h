@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/EntryList.h"
@@ -40,6 +41,10 @@ private:
     void OnKeyDown(WORD key);
     LRESULT OnFindItem(int start, UINT flags, std::string_view text);
     void OnItemChanged(const NMLISTVIEW& change);
+    BOOL OnBeginLabelEdit();
+    static LRESULT CALLBACK EditSubclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self);
+    std::optional<std::string> EditedText(const NMLVDISPINFOA& info) const;
     BOOL OnEndLabelEdit(const NMLVDISPINFOA& info);
     void FillRow(NMLVDISPINFOA& info) const;
 
@@ -55,4 +60,5 @@ private:
     HWND list_ = nullptr;
     MainCommands* commands_ = nullptr;
     RowSelection selection_;
+    bool editCancelled_ = false;  // the label edit under way saw Escape
 };
