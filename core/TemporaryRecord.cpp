@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "os/FileError.h"
+#include "os/TemporaryName.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ std::string ReadRecord(os::File& record) {
 // Whether the record, which no process holds any more, has done its work: true once its
 // temporary is gone, when it names another file or proves nothing; false while the proven
 // temporary stays (in use), or when it belongs to another folder.
+//
+// Any program of the account may write a record, so a record counts only for a file the program
+// would make: a temporary's name of its own form, directly in the folder it names. One that names
+// anything else is dropped, its file left alone; RemoveIfStamped takes only a regular file.
 bool Settle(os::File& record, const std::string& folder) {
     std::optional<Recorded> recorded;
     try {
@@ -75,7 +80,11 @@ bool Settle(os::File& record, const std::string& folder) {
     if (!recorded || recorded->stamp.empty()) {
         return true;
     }
-    if (os::FolderOf(recorded->temporary) != folder) {
+    const std::string recordedFolder = os::FolderOf(recorded->temporary);
+    if (!IsTemporaryName(recorded->temporary.substr(recordedFolder.size()))) {
+        return true;
+    }
+    if (recordedFolder != folder) {
         return false;
     }
     return os::RemoveIfStamped(recorded->temporary, recorded->stamp) != os::StampedRemoval::Kept;

@@ -6,7 +6,9 @@
 // committed, kept or discarded, the record goes. A record that a run left behind (killed, a power
 // loss) names its temporary and the temporary's creation stamp (os::File::CreationStamp); a later
 // write into the same folder removes the temporary only when the file there bears that stamp and
-// no process holds it open. Nothing else is ever removed as stale, whatever its name. Why the
+// no process holds it open. Nothing else is ever removed as stale, whatever its name. Any program
+// of the account may write a record, so one counts only for a temporary's name of the program's
+// own form directly in the folder written into, and only a regular file is removed. Why the
 // creation stamp proves it on NTFS, FAT32, exFAT and network folders alike: docs/file-safety.md.
 
 #include <cstdint>

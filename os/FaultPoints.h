@@ -26,6 +26,8 @@ void ChargeRead(intptr_t handle, size_t bytes);
 void ChargeFlush(intptr_t handle);
 void ChargeClose();
 void ChargeReplace(const std::string& target);
+// Called by RemoveQuietly once the file is gone: a test's child process may end there.
+void ChargeRemove(const std::string& path) noexcept;
 void ChargeCreate(const std::string& path);
 void ChargeOpenForWriting(const std::string& path);
 // The folder UseUserDataFolder gave; "" for the platform's own.
@@ -38,6 +40,7 @@ inline void ChargeRead(intptr_t, size_t) {}
 inline void ChargeFlush(intptr_t) {}
 inline void ChargeClose() {}
 inline void ChargeReplace(const std::string&) {}
+inline void ChargeRemove(const std::string&) noexcept {}
 inline void ChargeCreate(const std::string&) {}
 inline void ChargeOpenForWriting(const std::string&) {}
 inline std::string TestsUserDataFolder() { return std::string(); }

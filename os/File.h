@@ -64,6 +64,7 @@ public:
     bool IsOpen() const { return handle_ != kNone; }
 
 private:
+    friend void FlushToDisk(const std::string& path);
     static constexpr intptr_t kNone = -1;
     File(intptr_t handle, const std::string& path);
     void Release() noexcept;
@@ -81,22 +82,34 @@ void CheckWritable(const std::string& path);
 // old content then lies under another name, the failure is TargetMovedAside, naming it.
 void ReplaceWith(const std::string& temp, const std::string& target);
 
-// Gives the complete file at temp the name target, which must be free: false, with nothing
-// changed, when a file of that name exists. Never replaces a file.
+// Gives the complete file (or the folder) at temp the name target, which must be free: false,
+// with nothing changed, when a file of that name exists. Never replaces a file.
 bool MoveToNewName(const std::string& temp, const std::string& target);
 
 bool FileExists(const std::string& path);
+
+// Whether path names a regular file itself: not a folder, not a link or another reparse point
+// (whose target someone else may choose).
+bool IsPlainFile(const std::string& path);
+
+// Whether the two paths open one and the same regular file: the same volume and file index (on
+// POSIX the same device and inode). False when either cannot be opened.
+bool SameFile(const std::string& one, const std::string& other);
+
+// Everything written so far to the existing file at path, through any handle, on the disk itself.
+void FlushToDisk(const std::string& path);
 
 void RemoveQuietly(const std::string& path) noexcept;
 
 // What became of a file that a record ties to its creation stamp.
 enum class StampedRemoval {
     Removed,  // it was that file, and it is gone
-    Absent,   // no file of that name, or another one (made later, a folder)
+    Absent,   // no file of that name, or another one (made later, a folder, a link)
     Kept,     // it is that file, but a process holds it open or it cannot be removed
 };
-// Removes the file at path when its creation stamp (File::CreationStamp) is stamp and no process
-// holds it open.
+// Removes the file at path when it is a regular file itself (not a folder, a link or another
+// reparse point, which are never the program's temporaries), its creation stamp
+// (File::CreationStamp) is stamp and no process holds it open.
 StampedRemoval RemoveIfStamped(const std::string& path, const std::string& stamp) noexcept;
 
 // The names of the files in a folder (not its subfolders); empty when it cannot be read.

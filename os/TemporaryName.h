@@ -13,3 +13,6 @@ inline constexpr const char* KeptPrefix = "~vn";
 // The letters or digits after the prefix.
 inline constexpr uint32_t kTemporaryNameDigits = 3;
 std::string TemporaryName(const char* prefix, uint32_t number);
+// Whether a file name is one TemporaryName gives with TemporaryPrefix: "~vk" and three lower-case
+// letters or digits.
+bool IsTemporaryName(const std::string& name);

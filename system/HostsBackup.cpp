@@ -109,6 +109,8 @@ std::string HostsBackupName(const std::string& stamp, int sequence) {
     return name + kSuffix;
 }
 
+bool IsHostsBackupName(const std::string& name) { return ParseBackupName(name).has_value(); }
+
 std::string HostsBackupPath(const std::string& hostsPath, const std::string& stamp, int sequence) {
     return os::FolderOf(hostsPath) + HostsBackupName(stamp, sequence);
 }

@@ -21,6 +21,9 @@ inline constexpr int KeptHostsBackups = 5;
 // second (1 for the first).
 std::string HostsBackupName(const std::string& stamp, int sequence = 1);
 
+// Whether a file name is exactly one that HostsBackupName gives.
+bool IsHostsBackupName(const std::string& name);
+
 // The backup's path beside a hosts file, for a time stamp.
 std::string HostsBackupPath(const std::string& hostsPath, const std::string& stamp, int sequence = 1);
 

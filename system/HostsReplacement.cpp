@@ -43,7 +43,9 @@ void WriteNewContent(System& system, const std::string& hostsPath, const std::st
         write(hostsPath);
         return;
     } catch (const FolderRefusesFiles&) {
-        if (backup.empty()) {
+        // An elevated run that may write the file only by its elevation writes nothing that a
+        // file in the account's profile, which any program of the account may change, decides.
+        if (backup.empty() || RightsBeyondTheAccount(system, hostsPath)) {
             throw;
         }
     }
@@ -68,7 +70,9 @@ void ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
     try {
         WriteNewContent(system, hostsPath, backup, write);
     } catch (...) {
-        if (!backup.empty() && SameContent(backup, hostsPath)) {
+        // A backup that a record of an in-place write names stays, whatever the hosts file holds.
+        if (!backup.empty() && !InPlaceWriteRecorded(system.GetUserDataFolder()) &&
+            SameContent(backup, hostsPath)) {
             os::RemoveQuietly(backup);
         }
         throw;

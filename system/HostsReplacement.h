@@ -14,14 +14,20 @@
 // hosts file in place (InPlaceWrite), only once the backup is complete; should that copy fail,
 // the hosts file gets its old content back from the backup.
 //
+// An elevated run whose right to write the hosts file the account's own token lacks makes no
+// in-place write: its new content would come from the account's profile, which any program of the
+// account may change. It fails where no file can be made beside the hosts file.
+//
 // Only a replace that succeeded prunes the old backups. One that failed removes the backup it made
-// when the hosts file still holds exactly what that backup holds, so that the backups stay as they
-// were; otherwise (the file was lost or changed part way) the backup stays.
+// when the hosts file still holds exactly what that backup holds and no record of an in-place
+// write names it, so that the backups stay as they were; otherwise (the file was lost or changed
+// part way, or is torn and waits for its repair) the backup stays.
 //
 // write(path) writes the complete new content to path, replacing it only once complete (any of the
 // program's writers). Raises what write raises, or FileError, when the file was not replaced; the
 // hosts file then holds its old content, or, where the old content could not be put back, the
-// failure says where it is (TargetMovedAside) or the in-place write stays recorded for its repair.
+// failure says where it is (TargetMovedAside) or the in-place write stays recorded for its repair
+// (HostsRepairDue).
 // Refuses (FileError) while an interrupted in-place write is recorded: the hosts file may be torn
 // then, and must be repaired (FinishInterruptedInPlaceWrite) before it is backed up again.
 void ReplaceSystemHostsFile(System& system, const std::string& hostsPath,

@@ -11,3 +11,7 @@ std::string FolderWithBackslash(const std::string& exePath) {
     }
     return folder;
 }
+
+bool RightsBeyondTheAccount(System& system, const std::string& path) {
+    return system.RunsElevated() && !system.AccountMayWrite(path);
+}

@@ -39,6 +39,10 @@ public:
     // (a run elevated under UAC). Files in the account's profile may then have been written by any
     // program of the account, without those rights.
     virtual bool RunsElevated() = 0;
+    // Whether the account's own token, the limited one every unelevated program of the account
+    // runs with, may write the content of this file (false when the file cannot be found). In a
+    // run that is not elevated that is the process's own token.
+    virtual bool AccountMayWrite(const std::string& path) = 0;
 
     virtual bool PathExists(const std::string& path) = 0;
     // Sets the file's attributes to exactly the given ones; false when the file is missing or
@@ -61,6 +65,12 @@ public:
     // False when it could not be done: the system offers no way to, or the call failed.
     virtual bool FlushDnsCache() = 0;
 };
+
+// Whether the run may write the file only by rights that the account's own token lacks (elevated,
+// where an unelevated program of the account may not write it). Content that files in the
+// account's profile decide must then not reach the file: any program of the account could have
+// written them.
+bool RightsBeyondTheAccount(System& system, const std::string& path);
 
 // The system hosts file: the system directory followed by \drivers\etc\HOSTS.
 inline std::string HostsPathFor(const std::string& systemDir) { return systemDir + "\\drivers\\etc\\HOSTS"; }

@@ -12,26 +12,32 @@
 bool SettleInterruptedReplace(System& system, Desktop& desktop) {
     InPlaceOutcome outcome{InPlaceRecovery::NoneDue, std::string()};
     try {
-        outcome = FinishInterruptedInPlaceWrite(system.GetUserDataFolder());
+        outcome = FinishInterruptedInPlaceWrite(system);
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory(desktop);
         return false;
     }
+    const auto say = [&](const std::string& text, Icon icon) {
+        desktop.ShowMessage(text, texts::AppTitle, Buttons::Ok, icon);
+    };
     switch (outcome.what) {
         case InPlaceRecovery::NoneDue:
             return true;
         case InPlaceRecovery::Completed:
-            desktop.ShowMessage(texts::InterruptedReplaceCompleted, texts::AppTitle, Buttons::Ok,
-                                Icon::Information);
+            say(texts::InterruptedReplaceCompleted, Icon::Information);
             return true;
         case InPlaceRecovery::OldPutBack:
-            desktop.ShowMessage(texts::InterruptedReplaceUndone, texts::AppTitle, Buttons::Ok,
-                                Icon::Information);
+            say(texts::InterruptedReplaceUndone, Icon::Information);
             return true;
+        case InPlaceRecovery::ChangedSince:
+            say(texts::InterruptedReplaceHostsChanged + outcome.folder, Icon::Information);
+            return true;
+        case InPlaceRecovery::NotTakenUp:
+            say(texts::InterruptedReplaceNotTakenUp + outcome.folder, Icon::Critical);
+            return false;
         case InPlaceRecovery::Unsettled:
             break;
     }
-    desktop.ShowMessage(std::string(texts::InterruptedReplaceUnsettled) + outcome.folder, texts::AppTitle,
-                        Buttons::Ok, Icon::Critical);
+    say(texts::InterruptedReplaceUnsettled + outcome.folder, Icon::Critical);
     return false;
 }

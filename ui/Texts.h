@@ -43,6 +43,15 @@ inline constexpr const char* InterruptedReplaceUndone =
 inline constexpr const char* InterruptedReplaceUnsettled =
     "Le dernier remplacement du fichier hosts a ete interrompu; il n'a pu etre ni termine ni annule. "
     "L'ancien et le nouveau fichier hosts sont dans le dossier ";
+inline constexpr const char* InterruptedReplaceHostsChanged =
+    "Le dernier remplacement du fichier hosts a ete interrompu, et le fichier hosts a ete modifie depuis; "
+    "il n'a pas ete touche. L'ancien et le nouveau fichier hosts sont dans le dossier ";
+inline constexpr const char* InterruptedReplaceNotTakenUp =
+    "Le dernier remplacement du fichier hosts a ete interrompu; Vornak, lance en tant qu'administrateur, ne "
+    "l'a pas repris. L'ancien et le nouveau fichier hosts sont dans le dossier ";
+// The second line of SaveFailed after an in-place write of the hosts file that left it torn.
+inline constexpr const char* HostsRepairedAtNextStart =
+    "Le fichier hosts sera repare au prochain demarrage de Vornak.";
 
 // The lists' rows: removing them, correcting a name.
 inline constexpr const char* RemoveOneRow = "Supprimer la ligne choisie ?";

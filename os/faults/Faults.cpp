@@ -3,6 +3,7 @@
 #include "os/faults/Faults.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -31,6 +32,8 @@ struct State {
     int failingReplaces = 0;
     bool replaceMovesTargetAside = false;
     int failingFlushes = 0;
+    int flushesBeforeFailure = 0;
+    std::string endAfterRemoving;
     std::set<std::string> refusingFolders;
     std::set<std::string> deniedFiles;
 };
@@ -91,9 +94,15 @@ void FailNextReplaces(int count, bool movingTargetAside) {
     faults->replaceMovesTargetAside = movingTargetAside;
 }
 
-void FailNextFlushes(int count) {
+void FailNextFlushes(int count, int after) {
     Locked faults;
     faults->failingFlushes = count;
+    faults->flushesBeforeFailure = after;
+}
+
+void EndRunAfterRemoving(const std::string& path) {
+    Locked faults;
+    faults->endAfterRemoving = path;
 }
 
 void RefuseNewFilesIn(const std::string& folder) {
@@ -116,6 +125,8 @@ void Reset() {
     faults->failingReplaces = 0;
     faults->replaceMovesTargetAside = false;
     faults->failingFlushes = 0;
+    faults->flushesBeforeFailure = 0;
+    faults->endAfterRemoving.clear();
 }
 
 void ChargeRead(intptr_t handle, size_t bytes) {
@@ -153,10 +164,15 @@ void ChargeClose() {
 
 void ChargeFlush(intptr_t handle) {
     Locked faults;
-    if (faults->failingFlushes > 0 && Reaches(faults, handle)) {
-        --faults->failingFlushes;
-        throw FileError("cannot flush: an I/O error");
+    if (faults->failingFlushes == 0 || !Reaches(faults, handle)) {
+        return;
     }
+    if (faults->flushesBeforeFailure > 0) {
+        --faults->flushesBeforeFailure;
+        return;
+    }
+    --faults->failingFlushes;
+    throw FileError("cannot flush: an I/O error");
 }
 
 void ChargeReplace(const std::string& target) {
@@ -179,6 +195,13 @@ void ChargeReplace(const std::string& target) {
         }
     }
     throw FileError(what);
+}
+
+void ChargeRemove(const std::string& path) noexcept {
+    Locked faults;
+    if (!faults->endAfterRemoving.empty() && path == faults->endAfterRemoving) {
+        std::_Exit(0);
+    }
 }
 
 void ChargeCreate(const std::string& path) {

@@ -25,8 +25,11 @@ void FailCloseAfter(int closes);
 // a "~vo" name beside it and reports that name (TargetMovedAside), as a replace that fails half
 // way does on Windows.
 void FailNextReplaces(int count, bool movingTargetAside);
-// The next `count` flushes to the disk fail.
-void FailNextFlushes(int count);
+// After `after` more flushes to the disk, the next `count` fail.
+void FailNextFlushes(int count, int after = 0);
+// For a test run in a child process (tests/support/KilledRun.h): the process ends at once, as a
+// kill would end it, right after the file at this path has been removed.
+void EndRunAfterRemoving(const std::string& path);
 // No new file can be made in this folder (as FolderOf gives it), as where the account may not
 // create files; each call adds a folder.
 void RefuseNewFilesIn(const std::string& folder);

@@ -237,8 +237,13 @@ void ReplaceWith(const std::string& temp, const std::string& target) {
 }
 
 bool MoveToNewName(const std::string& temp, const std::string& target) {
-    // A hard link is made only where no file of that name exists; rename would replace one.
+    // A hard link is made only where no file of that name exists; rename would replace one. A
+    // folder has no hard links: it is renamed where nothing of that name exists.
     if (::link(temp.c_str(), target.c_str()) != 0) {
+        if (errno == EPERM &&
+            ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            return true;
+        }
         if (errno == EEXIST) {
             return false;
         }
@@ -253,7 +258,33 @@ bool FileExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
+bool IsPlainFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool SameFile(const std::string& one, const std::string& other) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
+           S_ISREG(first.st_mode) && S_ISREG(second.st_mode) && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+void FlushToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot open", path);
+    }
+    File file(fd, path);
+    file.Flush();
+}
+
+void RemoveQuietly(const std::string& path) noexcept {
+    if (::unlink(path.c_str()) == 0) {
+        faults::ChargeRemove(path);
+    }
+}
 
 StampedRemoval RemoveIfStamped(const std::string& path, const std::string& stamp) noexcept {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);

@@ -233,6 +233,51 @@ bool FileExists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsPlainFile(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) ==
+               0;
+}
+
+namespace {
+
+// The volume and the file index of a regular file, on a handle that asks for no right to its
+// content (a folder does not open so).
+bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    HANDLE handle = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool read = ::GetFileInformationByHandle(handle, &info) != 0 &&
+                      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    ::CloseHandle(handle);
+    return read;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& one, const std::string& other) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return IdentityOf(one, first) && IdentityOf(other, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// FlushFileBuffers writes out what the system caches of the file, whichever handle wrote it.
+void FlushToDisk(const std::string& path) {
+    DWORD error = 0;
+    HANDLE handle =
+        OpenRetrying(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, error);
+    if (handle == INVALID_HANDLE_VALUE) {
+        Fail("cannot open", path, error);
+    }
+    File file(reinterpret_cast<intptr_t>(handle), path);
+    file.Flush();
+}
+
 namespace {
 
 // A free name in the target's folder for the replaced file while it is moved aside.
@@ -317,7 +362,11 @@ bool MoveToNewName(const std::string& temp, const std::string& target) {
     Fail("cannot rename to", target, error);
 }
 
-void RemoveQuietly(const std::string& path) noexcept { ::DeleteFileA(path.c_str()); }
+void RemoveQuietly(const std::string& path) noexcept {
+    if (::DeleteFileA(path.c_str())) {
+        faults::ChargeRemove(path);
+    }
+}
 
 StampedRemoval RemoveIfStamped(const std::string& path, const std::string& stamp) noexcept {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
@@ -326,7 +375,7 @@ StampedRemoval RemoveIfStamped(const std::string& path, const std::string& stamp
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? StampedRemoval::Absent
                                                                               : StampedRemoval::Kept;
     }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         return StampedRemoval::Absent;
     }
     // Shared with nobody, so that the open fails while any other process holds the file; the
@@ -337,8 +386,14 @@ StampedRemoval RemoveIfStamped(const std::string& path, const std::string& stamp
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND ? StampedRemoval::Absent : StampedRemoval::Kept;
     }
+    // The handle is the name's own file (the link itself, for a link): only a regular file is one
+    // the program made.
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool plain =
+        ::GetFileInformationByHandle(handle, &info) != 0 &&
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
     StampedRemoval outcome = StampedRemoval::Absent;
-    if (!stamp.empty() && StampOf(handle) == stamp) {
+    if (plain && !stamp.empty() && StampOf(handle) == stamp) {
         FILE_DISPOSITION_INFO dispose{TRUE};
         outcome = ::SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose)
                       ? StampedRemoval::Removed

@@ -7,6 +7,7 @@
 #include <shlwapi.h>
 
 #include "os/File.h"
+#include "system/win32/AccountToken.h"
 #include "system/win32/AnsiFromWide.h"
 #include "system/win32/ExecutablePath.h"
 #include "system/win32/ProgramStart.h"
@@ -41,7 +42,8 @@ std::string Win32System::GetUserBackupFolder() {
 }
 
 // Elevated under UAC: the token is the full one of a split pair, whose limited twin is the account's
-// own. An administrator without UAC, or a system without it, has only the one token.
+// own. An administrator without UAC, or a system without it, has only the one token. Wine 8 gives
+// every process such a full token, so every run there counts as elevated.
 bool Win32System::RunsElevated() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
@@ -53,6 +55,10 @@ bool Win32System::RunsElevated() {
     CloseHandle(token);
     return read && type == TokenElevationTypeFull;
 }
+
+// Under Wine 8 the full token and its limited twin are both checked against the file's Unix owner
+// and mode, so they may write the same files.
+bool Win32System::AccountMayWrite(const std::string& path) { return AccountTokenMayWrite(path); }
 
 bool Win32System::PathExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
 

@@ -12,6 +12,7 @@ public:
     std::string GetUserDataFolder() override;
     std::string GetUserBackupFolder() override;
     bool RunsElevated() override;
+    bool AccountMayWrite(const std::string& path) override;
     bool PathExists(const std::string& path) override;
     bool SetAttributes(const std::string& path, uint32_t attributes) override;
     bool StartProgram(const std::vector<std::string>& arguments, WindowStyle style) override;

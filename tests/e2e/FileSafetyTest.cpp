@@ -1,9 +1,11 @@
 // Saves at the edges, through the real program: a target that another program holds with sharing
 // of reading and writing (but not of deleting), a target whose path is as long as the save dialog
-// allows, and files of the user's named like the program's temporaries.
+// allows, files of the user's named like the program's temporaries, and records of temporaries
+// that name the user's files.
 #include <gtest/gtest.h>
 
 #include <share.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +27,26 @@ protected:
         if (exists) {
             AnswerMessage("Confirmation", "Le fichier existe deja, voulez vous l'ecraser ?", 1);
         }
+    }
+
+    // A file's or a folder's creation time as the program stamps its temporaries: sixteen hex
+    // digits.
+    static std::string CreationStamp(const std::filesystem::path& path) {
+        HANDLE handle = CreateFileA(path.string().c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            return std::string();
+        }
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool read = GetFileInformationByHandle(handle, &info) != 0;
+        CloseHandle(handle);
+        char stamp[20] = {};
+        if (read) {
+            std::snprintf(stamp, sizeof stamp, "%08lx%08lx", info.ftCreationTime.dwHighDateTime,
+                          info.ftCreationTime.dwLowDateTime);
+        }
+        return stamp;
     }
 
     static std::set<std::string> NamesIn(const std::filesystem::path& folder) {
@@ -74,6 +96,37 @@ TEST_F(FileSafety, TheUsersFilesNamedLikeTemporariesSurviveASave) {
     EXPECT_EQ(NamesIn(Path("out")), expected);
     for (const std::string& name : mine) {
         EXPECT_EQ(ReadAll(Path("out") / name), "mine") << name;
+    }
+}
+
+// Records of temporaries that a program of the account wrote into the program's folder, each with
+// the creation stamp of what it names: a file of the user's under its own name, one named like a
+// temporary in another folder's path, and a folder named like a temporary. A save into their
+// folder removes none of them, and the records go.
+TEST_F(FileSafety, RecordsNamingTheUsersFilesRemoveNothing) {
+    LoadHosts();
+    const std::filesystem::path out = Path("out");
+    std::filesystem::create_directories(out / "sub");
+    std::ofstream(out / "notes.txt", std::ios::binary) << "mine";
+    std::filesystem::create_directory(out / "~vkab1");
+    const std::filesystem::path records =
+        std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak" / "temporaries";
+    std::filesystem::create_directories(records);
+    const auto forge = [&](const std::string& name, const std::filesystem::path& path) {
+        std::string stamp = CreationStamp(path);
+        ASSERT_FALSE(stamp.empty()) << path.string();
+        stamp.resize(40, ' ');
+        std::ofstream(records / name, std::ios::binary) << stamp << "\n" << path.string() << "\n";
+    };
+    forge("r7e57e501.txt", out / "notes.txt");
+    forge("r7e57e502.txt", out / "sub" / ".." / "notes.txt");
+    forge("r7e57e503.txt", out / "~vkab1");
+    Export((out / "names.txt").string(), false);
+    AnswerMessage("Vornak", "Fichier enregistre");
+    EXPECT_EQ(NamesIn(out), (std::set<std::string>{"names.txt", "notes.txt", "sub", "~vkab1"}));
+    EXPECT_EQ(ReadAll(out / "notes.txt"), "mine");
+    for (const char* name : {"r7e57e501.txt", "r7e57e502.txt", "r7e57e503.txt"}) {
+        EXPECT_FALSE(std::filesystem::exists(records / name)) << name;
     }
 }
 

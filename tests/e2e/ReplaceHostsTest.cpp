@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/e2e/Fixture.h"
+#include "tests/e2e/ForgedRecords.h"
 
 namespace {
 
@@ -37,7 +38,35 @@ protected:
         if (!hosts_.empty()) {
             e2e::MakeNormal(hosts_);
             ClearHostsFolder();
+            ClearRecords();
         }
+    }
+
+    static std::filesystem::path OwnFolder() { return forged::OwnFolder(); }
+    static std::filesystem::path Record() { return forged::InPlaceRecord(); }
+    // The record and whatever was set aside in its place.
+    static void ClearRecords() {
+        std::error_code none;
+        for (const auto& entry : std::filesystem::directory_iterator(OwnFolder(), none)) {
+            if (entry.path().filename().string().rfind("hosts-in-place", 0) == 0) {
+                std::filesystem::remove_all(entry.path(), none);
+            }
+        }
+    }
+    // Started again: no message comes before the main window.
+    void RestartWithoutAMessage() {
+        Restart(folder_);
+        EXPECT_EQ(e2e::FindDialog(program_->Id(), "Vornak"), 0u);
+    }
+    std::set<std::string> SetAside() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(OwnFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("hosts-in-place-set-aside-", 0) == 0) {
+                names.insert(name);
+            }
+        }
+        return names;
     }
 
     // Removes every backup, decoy and leftover beside the hosts file, so that each test starts from
@@ -173,6 +202,59 @@ TEST_F(ReplaceHosts, FiveFailedReplacesKeepTheOlderBackups) {
     }
     EXPECT_EQ(NamesBesideHosts(), names);
     EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
+}
+
+// Records of an in-place write that a program of the account wrote: one names another file as the
+// hosts file, one a file of the user's as the new content. The start writes and removes nothing
+// for them and says nothing; they are set aside, and the next replace goes ahead.
+TEST_F(ReplaceHosts, ARecordNamingFilesNotTheProgramsChangesNothing) {
+    const std::string victim = Write("victim.txt", "the user's file\r\n");
+    const std::string notes = Write("notes.txt", "0.0.0.0\tads.example\r\n");
+    std::filesystem::create_directories(OwnFolder() / "backups");
+    const std::string backup = (OwnFolder() / "backups" / "hosts.vornak-20200101-000000.bak").string();
+    std::ofstream(backup, std::ios::binary) << "127.0.0.1 localhost\r\n";
+    const std::string staged = (OwnFolder() / "backups" / "hosts.vornak-new.txt").string();
+    std::ofstream(staged, std::ios::binary) << "0.0.0.0\tstaged.example\r\n";
+
+    forged::WriteInPlaceRecord(victim, backup, staged);
+    RestartWithoutAMessage();
+    EXPECT_EQ(ReadAll(victim), "the user's file\r\n");
+    EXPECT_TRUE(std::filesystem::exists(staged));
+
+    forged::WriteInPlaceRecord(hosts_, backup, notes);
+    RestartWithoutAMessage();
+    EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
+    EXPECT_EQ(ReadAll(notes), "0.0.0.0\tads.example\r\n");
+    EXPECT_TRUE(std::filesystem::exists(backup));
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+    EXPECT_EQ(SetAside().size(), 2u);
+
+    LoadAndSortList();
+    Replace();
+}
+
+// A folder under the record's name, and a record that cannot be read (another program holds it
+// without sharing): no message at the start, nothing written or removed, and no replace stopped.
+TEST_F(ReplaceHosts, AFolderOrAnUnreadableRecordSaysNothing) {
+    std::filesystem::create_directories(Record());
+    RestartWithoutAMessage();
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+    EXPECT_EQ(SetAside().size(), 1u);
+
+    std::ofstream(Record(), std::ios::binary)
+        << "vornak in-place write of the hosts file\nhosts=" << hosts_ << "\n";
+    {
+        const std::unique_ptr<FILE, int (*)(FILE*)> held(_fsopen(Record().string().c_str(), "rb", _SH_DENYRW),
+                                                         std::fclose);
+        ASSERT_NE(held, nullptr);
+        RestartWithoutAMessage();
+    }
+    EXPECT_EQ(ReadAll(hosts_), "127.0.0.1 localhost\r\n");
+    RestartWithoutAMessage();  // readable now, and cut short: set aside
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+    EXPECT_EQ(SetAside().size(), 2u);
+    LoadAndSortList();
+    Replace();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ public:
     std::set<std::string> missingPrograms;  // programs that cannot be started
     bool attributesFail = false;            // every attribute change fails
     bool elevated = false;                  // runs with rights the account's own token lacks
+    bool accountMayWrite = true;            // the account's own token may write any file there is
     bool dnsFlushFails = false;             // the DNS cache cannot be flushed
 
     std::string GetCurrentUserName() override { return userName; }
@@ -37,6 +38,7 @@ public:
     std::string GetUserDataFolder() override { return userDataFolder; }
     std::string GetUserBackupFolder() override { return userBackupFolder; }
     bool RunsElevated() override { return elevated; }
+    bool AccountMayWrite(const std::string& path) override { return accountMayWrite && PathExists(path); }
 
     bool PathExists(const std::string& path) override {
         std::error_code ignored;

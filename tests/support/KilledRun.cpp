@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kStep = "VORNAK_KILLED_RUN_STEP";
 constexpr const char* kTarget = "VORNAK_KILLED_RUN_TARGET";
 constexpr const char* kFolder = "VORNAK_KILLED_RUN_FOLDER";
-constexpr const char* kFilter = "--gtest_filter=KilledRunChild.DISABLED_Steps";
+constexpr const char* kFilter = "--gtest_filter=KilledRunChild*.DISABLED_Steps";
 constexpr const char* kDisabled = "--gtest_also_run_disabled_tests";
 
 std::string Variable(const char* name) {

@@ -4,8 +4,9 @@
 // unwinding, as a run that is killed part way does: what it leaves on the disk is what a kill
 // leaves. The child shares the parent's own folder of the program's (os::UserDataFolder).
 //
-// The child runs the test KilledRunChild.DISABLED_Steps, with the step's name and the file it
-// works on in the environment (KilledRunStep, KilledRunTarget).
+// The child runs the tests KilledRunChild*.DISABLED_Steps (one a test file), with the step's name
+// and the file it works on in the environment (KilledRunStep, KilledRunTarget); each does the steps
+// it knows and skips the others.
 
 #include <string>
 

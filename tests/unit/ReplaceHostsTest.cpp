@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "os/File.h"
@@ -70,6 +72,12 @@ struct ReplaceFixture : ::testing::Test {
     std::string Failed() const {
         return "message Echec! le fichier n'a pas pu etre enregistre. | Vornak | ok | critical";
     }
+    // The failure of an in-place write that left the hosts file torn.
+    std::string RepairDue() const {
+        return "message Echec! le fichier n'a pas pu etre enregistre.\nLe fichier hosts sera repare au "
+               "prochain "
+               "demarrage de Vornak. | Vornak | ok | critical";
+    }
     std::string Hint() const {
         return "message Vornak n'a pas le droit de modifier le fichier hosts. Fermez-le, puis relancez-le "
                "avec un clic droit et \"Executer en tant qu'administrateur\". | Vornak | ok | information";
@@ -98,7 +106,7 @@ struct ReplaceFixture : ::testing::Test {
             // The backup's 5 bytes, the new content beside it, then one block in place.
             os::faults::FailWritesAfter(5 + newContent.size() + (size_t{1} << 16));
         });
-        EXPECT_EQ(log.events.back(), Failed());
+        EXPECT_EQ(log.events.back(), RepairDue());
         EXPECT_NE(ReadBytes(hosts), "old\r\n");
         EXPECT_FALSE(ReadBytes(hosts) == newContent);
         log.events.clear();
@@ -401,9 +409,7 @@ TEST_F(ReplaceFixture, TheReplaceAfterACutShortOneCompletesItBeforeItsBackup) {
 // and ends before its question: the file is neither backed up nor written.
 TEST_F(ReplaceFixture, AReplaceThatCannotSettleTheLastOneStops) {
     ReplaceCutShortInPlace();
-    std::filesystem::remove(hosts);
-    std::filesystem::create_directory(hosts);
-    Replace();
+    Replace([&] { os::faults::DenyWritesTo(hosts); });
     ASSERT_EQ(log.events.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(log.events.begin(), log.events.begin() + 4),
               (Events{"options dialog", Start("Grant"), "sleep 400", Attributes(0)}));
@@ -414,6 +420,92 @@ TEST_F(ReplaceFixture, AReplaceThatCannotSettleTheLastOneStops) {
     EXPECT_EQ(dir.Names("mine"),
               (std::set<std::string>{HostsBackupName(system.stamp), std::string(StagedHostsName)}));
     EXPECT_TRUE(InPlaceWriteRecorded(own.Path()));
+}
+
+// After a replace cut short, the start finds the hosts file changed by someone else, or runs
+// elevated where the account may not write the hosts file, or finds a record that names another
+// file: it says so once (the first two, with the folder of the copies) or nothing at all, and the
+// next replace goes ahead.
+TEST_F(ReplaceFixture, TheStartSaysOnceWhatItLeftOfAnInterruptedReplace) {
+    struct Case {
+        const char* what;
+        std::function<void(ReplaceFixture&)> find;
+        std::string message;  // "" for none
+    };
+    const Case cases[] = {
+        {"the hosts file changed since",
+         [](ReplaceFixture& f) { std::ofstream(f.hosts, std::ios::binary) << "mine\r\n"; },
+         "message Le dernier remplacement du fichier hosts a ete interrompu, et le fichier hosts a ete "
+         "modifie "
+         "depuis; il n'a pas ete touche. L'ancien et le nouveau fichier hosts sont dans le dossier " +
+             dir.File("mine") + "/ | Vornak | ok | information"},
+        {"an elevated run the account's own rights do not cover",
+         [](ReplaceFixture& f) {
+             f.system.elevated = true;
+             f.system.accountMayWrite = false;
+         },
+         "message Le dernier remplacement du fichier hosts a ete interrompu; Vornak, lance en tant "
+         "qu'administrateur, ne l'a pas repris. L'ancien et le nouveau fichier hosts sont dans le dossier " +
+             dir.File("mine") + "/ | Vornak | ok | critical"},
+        {"a record naming another hosts file",
+         [](ReplaceFixture& f) {
+             const std::string record = ReadBytes(f.own.Path() + InPlaceRecordName);
+             std::ofstream(f.own.Path() + InPlaceRecordName, std::ios::binary)
+                 << record.substr(0, record.find("hosts=") + 6) << f.dir.File("other")
+                 << record.substr(record.find('\n', record.find("hosts=")));
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        ReplaceFixture& f = *this;
+        system.elevated = false;
+        system.accountMayWrite = true;
+        std::filesystem::remove_all(dir.File("mine"));
+        std::filesystem::create_directories(dir.File("mine"));
+        std::filesystem::remove_all(dir.File("data"));
+        std::filesystem::create_directories(dir.File("data"));
+        const auto messages = [&] {
+            Events shown;
+            std::copy_if(log.events.begin(), log.events.end(), std::back_inserter(shown),
+                         [](const std::string& event) { return event.rfind("message ", 0) == 0; });
+            return shown;
+        };
+        StartAfterACutShortReplace([&] { c.find(f); });
+        EXPECT_EQ(messages(), c.message.empty() ? Events{} : Events{c.message}) << c.what;
+        log.events.clear();
+        WorkingData fresh;
+        MainCommands(fresh, system, desktop).Startup();
+        EXPECT_EQ(messages(), Events{}) << c.what;
+        EXPECT_FALSE(InPlaceWriteRecorded(own.Path())) << c.what;
+        Replace();  // nothing stops the next replace
+        EXPECT_EQ(log.events.back(), "flush dns") << c.what;
+    }
+}
+
+// An elevated run that may write the hosts file only by its elevation writes it in place from no
+// file of the profile: where no file can be made beside it, the replace fails as it did before the
+// in-place write, and leaves everything as it was. Where the account may write the file itself, the
+// in-place write goes on.
+TEST_F(ReplaceFixture, AnElevatedRunWritesInPlaceOnlyWhatTheAccountMayWrite) {
+    system.elevated = true;
+    system.userBackupFolder = dir.File("mine") + "/";
+    for (const bool accountMayWrite : {false, true}) {
+        system.accountMayWrite = accountMayWrite;
+        WriteOldHosts();
+        log.events.clear();
+        Replace([&] { os::faults::RefuseNewFilesIn(os::FolderOf(hosts)); });
+        if (accountMayWrite) {
+            EXPECT_EQ(log.events.back(), "flush dns");
+            EXPECT_EQ(ReadBytes(hosts), kReplacedContent);
+        } else {
+            EXPECT_EQ(log.events,
+                      StepsUpToTheQuestion(
+                          {Attributes(0), "lock caption Verouiller le fichier hosts", Failed(), Hint()}));
+            EXPECT_EQ(ReadBytes(hosts), "old\r\n");
+            EXPECT_EQ(dir.Names("mine"), std::set<std::string>{});
+        }
+        EXPECT_FALSE(InPlaceWriteRecorded(own.Path()));
+    }
 }
 
 TEST_F(ReplaceFixture, WithoutAHostsFileAFolderThatRefusesFilesFails) {

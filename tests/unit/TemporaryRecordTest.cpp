@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -44,7 +45,7 @@ TEST(KilledRunChild, DISABLED_Steps) {
         const std::optional<os::File> made = os::File::CreateNew(target);
         EndAsKilled();
     }
-    FAIL() << "no step " << KilledRunStep();
+    GTEST_SKIP() << "not a step of this file: " << KilledRunStep();
 }
 
 // Saves go to "out" (and "elsewhere"); the program's own folder is "own".
@@ -185,6 +186,47 @@ TEST_F(Records, EveryWayOutTakesTheRecord) {
         }
         EXPECT_EQ(own.TemporaryRecords(), 0u);
     }
+}
+
+// A record as any program of the account can write one: a creation stamp and a path.
+void ForgeRecord(const OwnFolder& own, const std::string& name, const std::string& path) {
+    std::string stamp;
+    try {
+        stamp = os::File::OpenRead(path).CreationStamp();
+    } catch (const FileError&) {
+        stamp = os::File::OpenRead(own.Path() + "stamped.txt").CreationStamp();  // a folder, a link
+    }
+    stamp.resize(40, ' ');
+    std::filesystem::create_directories(own.Path() + "temporaries");
+    std::ofstream(own.Path() + "temporaries/" + name, std::ios::binary) << stamp << "\n" << path << "\n";
+}
+
+// A record counts only for a file the program would make: a temporary's name of its own form,
+// directly in the folder saved into, a regular file. Any other record goes and its file stays; one
+// of the program's form for another folder waits for a save there.
+TEST_F(Records, ARecordCountsOnlyForATemporaryOfTheProgramsOwnForm) {
+    dir.Write("own/stamped.txt", "");
+    dir.Write("out/notes.txt", "mine");
+    dir.Write("out/~VKAB4", "mine");
+    dir.Write("elsewhere/~vkab3", "left by a killed save");
+    std::filesystem::create_directory(dir.Path() / "out" / "~vkab1");
+    std::error_code noLinks;
+    std::filesystem::create_symlink(Out("notes.txt"), Out("~vkab2"), noLinks);
+    ForgeRecord(own, "r00000001.txt", Out("notes.txt"));
+    ForgeRecord(own, "r00000002.txt", dir.File("out") + "/sub/../notes.txt");
+    ForgeRecord(own, "r00000003.txt", Out("~vkab1"));
+    ForgeRecord(own, "r00000004.txt", Out("~vkab2"));
+    ForgeRecord(own, "r00000005.txt", Elsewhere("~vkab3"));
+    ForgeRecord(own, "r00000006.txt", Out("~VKAB4"));
+    Names expected = OutNames();
+    Save(Out("other.txt"));
+    expected.insert("other.txt");
+    EXPECT_EQ(OutNames(), expected);
+    EXPECT_EQ(ReadBytes(Out("notes.txt")), "mine");
+    EXPECT_EQ(own.TemporaryRecords(), 1u);
+    Save(Elsewhere("other.txt"));
+    EXPECT_EQ(dir.Names("elsewhere"), Names{"other.txt"});
+    EXPECT_EQ(own.TemporaryRecords(), 0u);
 }
 
 // Without a folder of its own the program records nothing and saves all the same.

@@ -45,6 +45,8 @@ TEST(TypeAhead, BuildsOneTextWithinTheIntervalAndStartsAnotherAfterAPause) {
         {"a letter that comes back later", {{'a', 0}, {'b', 100}, {'a', 200}}, {"a", "ab", "aba"}},
         {"capitals are kept; the search ignores case", {{'A', 0}, {'d', 100}}, {"A", "Ad"}},
         {"the clock wraps", {{'a', 0xFFFFFF00u}, {'d', 0x100}}, {"a", "ad"}},
+        {"a pause across the wrap of the clock", {{'a', 0xFFFFFF00u}, {'d', 0x400}}, {"a", "d"}},
+        {"a short pause just before the clock wraps", {{'a', 0xFFFFFF00u}, {'d', 0xFFFFFFF0u}}, {"a", "ad"}},
         {"a character beyond ASCII, in UTF-8", {{u'\u00E9', 0}, {'t', 10}}, {"\xC3\xA9", "\xC3\xA9t"}},
         {"a surrogate pair", {{0xD83D, 0}, {0xDE00, 10}}, {"-", "\xF0\x9F\x98\x80"}},
     };

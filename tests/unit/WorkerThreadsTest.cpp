@@ -213,6 +213,30 @@ TEST(WorkerThreads, TheFirstFailureReachesTheCallerAfterEveryWorkerStopped) {
     }
 }
 
+// Two workers fail one after the other (the second once the first's failure has stopped the
+// group): the caller gets the first failure, not the later one.
+TEST(WorkerThreads, TheCallerGetsTheFirstFailureNotALaterOne) {
+    std::atomic<bool> stopped{false};
+    WorkerGroup group(
+        [&](unsigned worker) {
+            if (worker == 0) {
+                throw std::runtime_error("first");
+            }
+            while (!stopped.load()) {
+                std::this_thread::yield();
+            }
+            throw std::runtime_error("second");
+        },
+        [&] { stopped.store(true); });
+    ASSERT_EQ(group.Start(2), 2u);
+    try {
+        group.Wait({.yields = false});
+        ADD_FAILURE() << "no failure reached the caller";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), "first");
+    }
+}
+
 // Jobs that take as long as the caller needs for twenty yields each: the caller must go on
 // yielding until the last of them has ended.
 TEST(WorkerThreads, TheCallerKeepsYieldingWhileSlowJobsRun) {
