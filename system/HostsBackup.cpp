@@ -100,6 +100,14 @@ std::string CopyToNewBackup(const std::string& hostsPath, const std::string& fol
 
 }  // namespace
 
+std::optional<HostsBackupStamp> ParseHostsBackupName(const std::string& name) {
+    std::optional<BackupName> parsed = ParseBackupName(name);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return HostsBackupStamp{std::move(parsed->stamp), parsed->sequence};
+}
+
 std::string HostsBackupName(const std::string& stamp, int sequence) {
     std::string name = kPrefix + stamp;
     if (sequence > 1) {

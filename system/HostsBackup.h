@@ -11,6 +11,7 @@
 // A backup goes beside the hosts file, or, where no file can be made there, into the user's own
 // backup folder (System::GetUserBackupFolder).
 
+#include <optional>
 #include <string>
 
 #include "system/System.h"
@@ -23,6 +24,14 @@ std::string HostsBackupName(const std::string& stamp, int sequence = 1);
 
 // Whether a file name is exactly one that HostsBackupName gives.
 bool IsHostsBackupName(const std::string& name);
+
+// What a backup's name tells, read back: its time stamp and its sequence number within that second.
+struct HostsBackupStamp {
+    std::string stamp;  // "20261222-101500"
+    int sequence;       // 1 for the first of its second
+};
+// The stamp and sequence of a name exactly as HostsBackupName makes it; nothing for any other name.
+std::optional<HostsBackupStamp> ParseHostsBackupName(const std::string& name);
 
 // The backup's path beside a hosts file, for a time stamp.
 std::string HostsBackupPath(const std::string& hostsPath, const std::string& stamp, int sequence = 1);

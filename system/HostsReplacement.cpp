@@ -61,8 +61,8 @@ void WriteNewContent(System& system, const std::string& hostsPath, const std::st
 
 }  // namespace
 
-void ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
-                            const std::function<void(const std::string&)>& write) {
+std::string ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
+                                   const std::function<void(const std::string&)>& write) {
     if (InPlaceWriteRecorded(system.GetUserDataFolder())) {
         throw FileError("an interrupted in-place write of " + hostsPath + " is not settled");
     }
@@ -81,4 +81,5 @@ void ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
         const std::string folder = os::FolderOf(backup);
         PruneHostsBackups(folder, KeptHostsBackups, backup.substr(folder.size()));
     }
+    return backup;
 }

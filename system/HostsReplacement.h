@@ -30,8 +30,9 @@
 // (HostsRepairDue).
 // Refuses (FileError) while an interrupted in-place write is recorded: the hosts file may be torn
 // then, and must be repaired (FinishInterruptedInPlaceWrite) before it is backed up again.
-void ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
-                            const std::function<void(const std::string&)>& write);
+// Returns the path of the backup that holds the old content ("" when there was no hosts file).
+std::string ReplaceSystemHostsFile(System& system, const std::string& hostsPath,
+                                   const std::function<void(const std::string&)>& write);
 
 // The file beside the backup that holds the new content before it is copied in place.
 inline constexpr const char* StagedHostsName = "hosts.vornak-new.txt";

@@ -11,8 +11,10 @@ ControlStates::ControlStates() {
             enabled_[Index(*button)] = control.enabledAtStart;
         }
     }
-    for (const MenuItem& item : FileMenuItems()) {
-        enabled_[Index(item.control)] = item.enabledAtStart;
+    for (const auto& menu : {FileMenuItems(), HostsMenuItems()}) {
+        for (const MenuItem& item : menu) {
+            enabled_[Index(item.control)] = item.enabledAtStart;
+        }
     }
 }
 

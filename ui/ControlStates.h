@@ -24,5 +24,5 @@ public:
 private:
     static size_t Index(Control control) { return static_cast<size_t>(control); }
 
-    std::array<bool, static_cast<size_t>(Control::ExportDom) + 1> enabled_{};
+    std::array<bool, static_cast<size_t>(Control::VerrouillerHosts) + 1> enabled_{};
 };

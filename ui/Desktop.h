@@ -3,10 +3,14 @@
 // What the commands ask of the windows: messages, dialogs, captions and control states. Tests use a
 // scripted one.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct WorkingData;
+struct RestoreRow;
 
 // The controls of the main window whose state the commands change.
 enum class Control {
@@ -23,6 +27,11 @@ enum class Control {
     SaveAs,
     ChargerDom,
     ExportDom,
+    // The "Fichier hosts" menu.
+    RemplacerHosts,    // "Remplacer le fichier hosts par les listes..."
+    OuvrirHosts,       // "Ouvrir le fichier hosts du systeme"
+    RestaurerHosts,    // "Restaurer une sauvegarde..."
+    VerrouillerHosts,  // "Verrouiller le fichier hosts"
 };
 
 // The main window's two lists: ListView1 shows the block list, ListView2 the redirect list.
@@ -49,6 +58,10 @@ public:
     // The options dialog, shown modally; it sets the save options in data and returns once closed.
     virtual void ShowOptionsDialog(WorkingData& data) = 0;
 
+    // The restore dialog, shown modally with these rows, the first one chosen: the row chosen at
+    // OK, or nothing for Annuler and the close box.
+    virtual std::optional<size_t> ShowRestoreDialog(const std::vector<RestoreRow>& rows) = 0;
+
     // The loading window: shown modeless, counting the reader's progress, until closed.
     virtual void ShowLoadingWindow() = 0;
     virtual void CloseLoadingWindow() = 0;
@@ -59,6 +72,8 @@ public:
     virtual void EnableControl(Control control) = 0;
     virtual void SetMainInput(bool enabled) = 0;
     virtual void SetMainVisible(bool visible) = 0;
+    // The lock button's caption; the menu's lock item is checked while it is "Deverouiller le
+    // fichier hosts".
     virtual void SetLockCaption(std::string_view caption) = 0;
     virtual std::string GetLockCaption() = 0;
     virtual void ListsChanged() = 0;  // the lists changed: the list views show the new counts

@@ -8,10 +8,14 @@
 #include "ui/ExportListNamesCommand.h"
 #include "ui/LoadDomainNamesCommand.h"
 #include "ui/LockCommand.h"
+#include "ui/LockMenuCommand.h"
 #include "ui/OpenHostsFileCommand.h"
+#include "ui/OpenSystemHostsCommand.h"
 #include "ui/RenameRowCommand.h"
 #include "ui/ReplaceHostsCommand.h"
+#include "ui/ReplaceHostsFromListsCommand.h"
 #include "ui/ReportCommand.h"
+#include "ui/RestoreBackupCommand.h"
 #include "ui/SaveArrayAsHostsCommand.h"
 #include "ui/SaveArrayNamesCommand.h"
 #include "ui/SaveListsAsHostsCommand.h"
@@ -49,10 +53,22 @@ void MainCommands::Run(Control control) {
             return SaveArrayAsHosts(data_, system_, desktop_);
         case Control::Command7:
             return SaveArrayNames(data_, system_, desktop_);
+        case Control::RemplacerHosts:
+            return ReplaceHostsFromLists(data_, system_, desktop_);
+        case Control::OuvrirHosts:
+            return OpenSystemHostsFile(data_, system_, desktop_);
+        case Control::RestaurerHosts:
+            return RestoreHostsBackup(data_, system_, desktop_);
+        case Control::VerrouillerHosts:
+            return RunLockMenuCommand(data_, system_, desktop_);
         case Control::Command1:
         case Control::Command9:
             return;  // these buttons have no action
     }
+}
+
+void MainCommands::HostsMenuOpens() {
+    RunAlone([&] { RefreshLockCaption(system_, desktop_, data_.HostsPath); });
 }
 
 void MainCommands::RequestClose() {

@@ -33,6 +33,11 @@ public:
 
     bool Busy() const { return busy_; }
 
+    // The "Fichier hosts" menu opens: the hosts file is probed, so that the lock item's check mark
+    // (and the lock button) shows the state it has now. Not while a command runs, which may be
+    // writing the file.
+    void HostsMenuOpens();
+
     // What a user does in ListView1 or ListView2. Like clicks, these are refused while a command
     // runs: a save reads the lists between its yields, and a removal changes them between its own.
 

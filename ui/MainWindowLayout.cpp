@@ -39,6 +39,28 @@ constexpr MenuItem kMenu[] = {
     {Control::ExportDom, ids::ExportDom, "Exporter noms de domaines", false},
 };
 
+// The replace from the lists is enabled with the save items of "Fichier".
+constexpr MenuItem kHostsMenu[] = {
+    {Control::RemplacerHosts, ids::RemplacerHosts, "Remplacer le fichier hosts par les listes...", false},
+    {Control::OuvrirHosts, ids::OuvrirHosts, "Ouvrir le fichier hosts du systeme", true},
+    {Control::RestaurerHosts, ids::RestaurerHosts, "Restaurer une sauvegarde...", true},
+    {Control::VerrouillerHosts, ids::VerrouillerHosts, "Verrouiller le fichier hosts", true},
+};
+
+// The first item of either menu that matches.
+template <typename Matches>
+const MenuItem* FindItem(Matches matches) {
+    const std::span<const MenuItem> menus[] = {kMenu, kHostsMenu};
+    for (const std::span<const MenuItem> menu : menus) {
+        for (const MenuItem& item : menu) {
+            if (matches(item)) {
+                return &item;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::span<const ChildControl> MainWindowControls() { return kControls; }
@@ -47,23 +69,21 @@ std::span<const ListColumn> ListColumns() { return kColumns; }
 
 std::span<const MenuItem> FileMenuItems() { return kMenu; }
 
+std::span<const MenuItem> HostsMenuItems() { return kHostsMenu; }
+
 std::optional<Control> ControlOfId(int id) {
     if (id >= ids::Command1 && id <= ids::Command9) {
         return static_cast<Control>(static_cast<int>(Control::Command1) + id - ids::Command1);
     }
-    for (const MenuItem& item : kMenu) {
-        if (item.id == id) {
-            return item.control;
-        }
+    if (const MenuItem* item = FindItem([&](const MenuItem& each) { return each.id == id; })) {
+        return item->control;
     }
     return std::nullopt;
 }
 
 int IdOf(Control control) {
-    for (const MenuItem& item : kMenu) {
-        if (item.control == control) {
-            return item.id;
-        }
+    if (const MenuItem* item = FindItem([&](const MenuItem& each) { return each.control == control; })) {
+        return item->id;
     }
     return ids::Command1 + static_cast<int>(control) - static_cast<int>(Control::Command1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Form1, the main window, as the Win32 layer draws it: its client area, its child controls in the
-// order of creation (the Tab order), the columns of its two lists and its "Fichier" menu.
+// order of creation (the Tab order), the columns of its two lists and its two menus.
 
 #include <optional>
 #include <span>
@@ -34,6 +34,11 @@ struct MenuItem {
 };
 // The four items of "Fichier", in order, without separators or shortcut keys.
 std::span<const MenuItem> FileMenuItems();
+
+// The second menu, beside "Fichier": the system hosts file from the lists. Four items, in order,
+// without separators or shortcut keys, as "Fichier".
+inline constexpr const char* HostsMenuCaption = "Fichier hosts";
+std::span<const MenuItem> HostsMenuItems();
 
 // The button or menu item that an id names; nothing for any other id.
 std::optional<Control> ControlOfId(int id);

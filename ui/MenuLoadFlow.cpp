@@ -28,20 +28,22 @@ void MenuLoadEndSteps(WorkingData& data, Desktop& desktop) {
     if (data.BlockList.Count() + data.RedirectList.Count() >= 1) {
         desktop.EnableControl(Control::SaveAs);
         desktop.EnableControl(Control::ExportDom);
+        desktop.EnableControl(Control::RemplacerHosts);
     }
 }
 
 }  // namespace
 
 void LoadFromMenu(WorkingData& data, System& system, Desktop& desktop, MenuReader reader,
-                  bool pauseBeforeClosing) {
+                  bool pauseBeforeClosing, const std::string& givenFile) {
     desktop.SetMainInput(false);
     bool hidden = false;
     bool loading = false;
     const std::string statusBefore = desktop.GetStatusText();
     bool outOfMemory = false;
     try {
-        data.PathA = desktop.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
+        data.PathA =
+            givenFile.empty() ? desktop.ShowOpenDialog(texts::TextFiles, texts::TextPattern) : givenFile;
         YieldToUi();
         if (!data.PathA.empty()) {
             desktop.SetMainVisible(false);
@@ -50,7 +52,9 @@ void LoadFromMenu(WorkingData& data, System& system, Desktop& desktop, MenuReade
             desktop.ShowLoadingWindow();
             loading = true;
             YieldToUi();
-            ClearAttributesBeforeReading(system, data.PathA);
+            if (givenFile.empty()) {
+                ClearAttributesBeforeReading(system, data.PathA);
+            }
             desktop.SetStatusText(texts::Loading);
             reader(data, data.PathA);
             desktop.ListsChanged();

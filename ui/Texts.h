@@ -53,6 +53,29 @@ inline constexpr const char* InterruptedReplaceNotTakenUp =
 inline constexpr const char* HostsRepairedAtNextStart =
     "Le fichier hosts sera repare au prochain demarrage de Vornak.";
 
+// The "Fichier hosts" menu: the message after a replace or a restore, then the lines after its first.
+inline constexpr const char* OldFileKeptIn = "L'ancien fichier est garde dans ";  // then the backup's path
+inline constexpr const char* DnsNotFlushed = "Le cache DNS n'a pas pu etre vide.";
+inline constexpr const char* BackupRestored = "Sauvegarde remise en place.";
+inline constexpr const char* ReallyRestoreBefore = "Remettre en place la sauvegarde du ";  // then the date
+inline constexpr const char* ReallyRestoreAfter = " ?";
+inline constexpr const char* ReallyEmpty = "Vider le fichier hosts (sans aucune entree) ?";
+inline constexpr const char* HostsLocked = "Le fichier hosts est verrouille.";
+inline constexpr const char* HostsNotLocked = "Le fichier hosts n'est pas verrouille.";
+
+// The restore dialog.
+inline constexpr const char* RestoreTitle = "Restaurer une sauvegarde";
+inline constexpr const char* RestoreLabel = "Choisissez la sauvegarde a remettre en place:";
+inline constexpr const char* RestoreDateHeading = "Date";
+inline constexpr const char* RestoreSizeHeading = "Taille";
+inline constexpr const char* RestoreEntriesHeading = "Entrees";
+inline constexpr const char* EmptyHostsRow = "Fichier hosts vide (sans aucune entree)";
+inline constexpr const char* Bytes = " octets";
+inline constexpr const char* Kilobytes = " Ko";
+inline constexpr const char* Megabytes = " Mo";
+inline constexpr const char* Ok = "OK";
+inline constexpr const char* Annuler = "Annuler";
+
 // The lists' rows: removing them, correcting a name.
 inline constexpr const char* RemoveOneRow = "Supprimer la ligne choisie ?";
 inline constexpr const char* RemoveRowsBefore = "Supprimer les ";  // then the number of rows

@@ -1,6 +1,7 @@
 // The replacement of the hosts file by an account that may write the file but not make files in
 // its folder, so that the file is written in place: a kill part way through that write, and the
-// next start that completes it; a write in place that cannot open the file, which stays failed.
+// next start that completes it (from the domain array and from the lists); a write in place that
+// cannot open the file, which stays failed.
 // Run by tests/e2e/run-as-user.sh.
 
 #include <gtest/gtest.h>
@@ -72,39 +73,60 @@ protected:
         AnswerOptions({}, {true, true, false});
         AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
     }
+
+    // The write in place is under way once it is recorded and the hosts file holds more than its
+    // old content and less than the new: then the program is killed. The next start completes the
+    // write from the kept new content, says so, and leaves nothing of the write behind.
+    void KillPartWayAndStartAgain() {
+        const auto beingWritten = [&] {
+            const uintmax_t hosts = SizeOf(SystemHostsFile());
+            return std::filesystem::exists(Record()) && hosts > std::string(kOldHosts).size() &&
+                   hosts < SizeOf(NewCopy());
+        };
+        bool caught = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepTimeoutMs);
+        while (!caught && std::chrono::steady_clock::now() < deadline && program_->Running()) {
+            caught = beingWritten();  // no pause: the write lasts a fraction of a second
+        }
+        ASSERT_TRUE(caught) << "the write in place was not seen under way";
+        ASSERT_TRUE(program_->Kill());
+        const uintmax_t torn = SizeOf(SystemHostsFile());
+        const std::string expected = ReadAll(NewCopy());
+        ASSERT_GT(torn, std::string(kOldHosts).size());
+        ASSERT_LT(torn, expected.size()) << "the write had ended before the kill";
+
+        program_.emplace(e2e::Program::Start((folder_ / "Vornak.exe").string(), "", folder_.string()));
+        AnswerMessage("Vornak",
+                      "Le dernier remplacement du fichier hosts a ete interrompu; il a ete termine.");
+        main_ = e2e::WaitForTopWindow(program_->Id(), "Vornak", kStartTimeoutMs, window_classes::Form1);
+        ASSERT_NE(main_, 0u);
+        EXPECT_EQ(SizeOf(SystemHostsFile()), expected.size());
+        EXPECT_TRUE(ReadAll(SystemHostsFile()) == expected);
+        EXPECT_FALSE(std::filesystem::exists(Record()));
+        EXPECT_FALSE(std::filesystem::exists(NewCopy()));
+        EXPECT_NE(expected.find("\r\n# Entry Count: 2000000 * 2 with www.\r\n"), std::string::npos);
+    }
 };
 
-// The write in place is under way once it is recorded and the hosts file holds more than its old
-// content and less than the new: then the program is killed. The next start completes the write
-// from the kept new content, says so, and leaves nothing of the write behind.
+// A replace whose write in place is killed part way is completed at the next start.
 TEST_F(AsUserReplace, AWriteInPlaceKilledPartWayIsCompletedAtTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(ReplaceWithManyNames());
-    const auto beingWritten = [&] {
-        const uintmax_t hosts = SizeOf(SystemHostsFile());
-        return std::filesystem::exists(Record()) && hosts > std::string(kOldHosts).size() &&
-               hosts < SizeOf(NewCopy());
-    };
-    bool caught = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepTimeoutMs);
-    while (!caught && std::chrono::steady_clock::now() < deadline && program_->Running()) {
-        caught = beingWritten();  // no pause: the write lasts a fraction of a second
-    }
-    ASSERT_TRUE(caught) << "the write in place was not seen under way";
-    ASSERT_TRUE(program_->Kill());
-    const uintmax_t torn = SizeOf(SystemHostsFile());
-    const std::string expected = ReadAll(NewCopy());
-    ASSERT_GT(torn, std::string(kOldHosts).size());
-    ASSERT_LT(torn, expected.size()) << "the write had ended before the kill";
+    KillPartWayAndStartAgain();
+}
 
-    program_.emplace(e2e::Program::Start((folder_ / "Vornak.exe").string(), "", folder_.string()));
-    AnswerMessage("Vornak", "Le dernier remplacement du fichier hosts a ete interrompu; il a ete termine.");
-    main_ = e2e::WaitForTopWindow(program_->Id(), "Vornak", kStartTimeoutMs, window_classes::Form1);
-    ASSERT_NE(main_, 0u);
-    EXPECT_EQ(SizeOf(SystemHostsFile()), expected.size());
-    EXPECT_TRUE(ReadAll(SystemHostsFile()) == expected);
-    EXPECT_FALSE(std::filesystem::exists(Record()));
-    EXPECT_FALSE(std::filesystem::exists(NewCopy()));
-    EXPECT_NE(expected.find("\r\n# Entry Count: 2000000 * 2 with www.\r\n"), std::string::npos);
+// The same from the lists, through "Remplacer le fichier hosts par les listes...".
+TEST_F(AsUserReplace, AWriteInPlaceFromTheListsKilledPartWayIsCompletedAtTheNextStart) {
+    {
+        std::ofstream hosts(Path("hosts.txt"), std::ios::binary);
+        for (int i = 0; i < kNames; ++i) {
+            hosts << "0.0.0.0 host" << i << ".example\r\n";
+        }
+    }
+    OpenHostsFile(Path("hosts.txt").string());
+    e2e::PostCommand(main_, ids::RemplacerHosts);
+    AnswerOptions({}, {true, true, false});
+    AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
+    KillPartWayAndStartAgain();
 }
 
 // While the new content is staged, another program opens the hosts file for reading with read

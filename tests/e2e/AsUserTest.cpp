@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ protected:
     void LoadSortAndReplace() {
         LoadAndSortList();
         ASSERT_TRUE(e2e::PressButton(Button(4)));
+        AnswerDeniedReplace();
+    }
+
+    // The options, the question, the failure and the hint.
+    void AnswerDeniedReplace() {
         AnswerOptions({}, {true, true, false});
         AnswerMessage("Confirmation", "Voulez vous vraiment remplacer le ficher hosts ?", 1);
         AnswerMessage("Vornak", "Echec! le fichier n'a pas pu etre enregistre.", 1, "critical");
@@ -88,6 +94,16 @@ TEST_F(AsUserDeniedReplace, AHostsFileTheAccountMayNotWrite) {
     EXPECT_EQ(ReadAll(SystemHostsFile()), before);
 }
 
+// The same from the lists, through "Remplacer le fichier hosts par les listes...".
+TEST_F(AsUserDeniedReplace, FromTheListsAHostsFileTheAccountMayNotWrite) {
+    const std::string before = ReadAll(SystemHostsFile());
+    HostsFileNotWritable();
+    OpenHostsFile(Write("lists.txt", "0.0.0.0 a.example\r\n"));
+    e2e::PostCommand(main_, ids::RemplacerHosts);
+    AnswerDeniedReplace();
+    EXPECT_EQ(ReadAll(SystemHostsFile()), before);
+}
+
 // No file can be made beside the hosts file, nor in the account's own backup folder, where the
 // backup would go instead.
 TEST_F(AsUserDeniedReplace, NoFolderTheBackupMayGoTo) {
@@ -100,6 +116,38 @@ TEST_F(AsUserDeniedReplace, NoFolderTheBackupMayGoTo) {
     LoadSortAndReplace();
     EXPECT_EQ(ReadAll(SystemHostsFile()), before);
     EXPECT_TRUE(std::filesystem::is_empty(backups));
+}
+
+// Wine gives every process a full token with a limited twin, so the program counts as elevated.
+// Where the account may write the hosts file, that twin may as well, and the restore lists the
+// backups of the account's own folder too; where the account may not, the run writes it by rights
+// the account lacks, and a file in the account's folder, which any program of the account could
+// have put there, is left out. The one beside the hosts file stays listed.
+TEST_F(AsUserDeniedReplace, TheRestoreListsTheAccountsBackupsOnlyWhereItMayWriteTheHostsFile) {
+    std::ofstream(SystemHostsFile().parent_path() / "hosts.vornak-20260101-080000.bak", std::ios::binary)
+        << "0.0.0.0 beside.example\r\n";
+    const std::filesystem::path own = std::filesystem::path(e2e::LocalAppDataFolder()) / "Vornak" / "backups";
+    std::filesystem::create_directories(own);
+    std::ofstream(own / "hosts.vornak-20260201-080000.bak", std::ios::binary) << "0.0.0.0 forged.example\r\n";
+    const auto listed = [&] {
+        e2e::PostCommand(main_, ids::RestaurerHosts);
+        const e2e::Window dialog = e2e::WaitForTopWindow(program_->Id(), "Restaurer une sauvegarde",
+                                                         kStepTimeoutMs, window_classes::Restore);
+        std::vector<std::string> rows;
+        const e2e::Window list = e2e::Child(dialog, ids::RestoreList);
+        for (int row = 0; dialog != 0 && row < e2e::ListViewCount(list); ++row) {
+            rows.push_back(e2e::ListViewText(list, row, 0));
+        }
+        e2e::PostClose(dialog);
+        EXPECT_TRUE(
+            e2e::WaitUntil([&] { return !e2e::Exists(dialog) && e2e::IsEnabled(main_); }, kStepTimeoutMs));
+        return rows;
+    };
+    const std::string empty = "Fichier hosts vide (sans aucune entree)";
+    EXPECT_EQ(listed(), (std::vector<std::string>{"01/02/2026 08:00:00", "01/01/2026 08:00:00", empty}));
+    HostsFileNotWritable();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"01/01/2026 08:00:00", empty}));
+    std::filesystem::remove(own / "hosts.vornak-20260201-080000.bak");
 }
 
 // "Voir les doublons et les erreurs" with the program in a folder the account may not write: the

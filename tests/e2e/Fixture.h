@@ -87,6 +87,20 @@ protected:
         return e2e::WaitUntil([&] { return Status() == text; }, kStepTimeoutMs);
     }
 
+    // Tab from control to control until this one has the keyboard focus.
+    void TabTo(e2e::Window control) const {
+        ASSERT_TRUE(e2e::BringToFront(main_));
+        ASSERT_TRUE(e2e::WaitUntil(
+            [&] {
+                if (e2e::FocusedControl(main_) == control) {
+                    return true;
+                }
+                e2e::PressTab(1);
+                return false;
+            },
+            kStepTimeoutMs));
+    }
+
     // The open or save dialog that the last command opened, answered with this path, or
     // cancelled when the path is empty.
     void AnswerFileDialog(const std::string& path) {

@@ -42,17 +42,8 @@ protected:
 
     void FocusList() {
         list_ = Control(ids::ListView1);
-        ASSERT_TRUE(e2e::BringToFront(main_));
         // Tab goes from Command1 through the enabled buttons to ListView1.
-        ASSERT_TRUE(e2e::WaitUntil(
-            [&] {
-                if (e2e::FocusedControl(main_) == list_) {
-                    return true;
-                }
-                e2e::PressTab(1);
-                return false;
-            },
-            kStepTimeoutMs));
+        ASSERT_NO_FATAL_FAILURE(TabTo(list_));
     }
 
     // The rows of a list as "Domaine|Description|Redirection", as the list shows them (a long

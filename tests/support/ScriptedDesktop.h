@@ -5,12 +5,15 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/WorkingData.h"
 #include "tests/support/EventLog.h"
 #include "ui/Desktop.h"
+#include "ui/RestoreRow.h"
 
 class ScriptedDesktop : public Desktop {
 public:
@@ -21,6 +24,8 @@ public:
     std::deque<std::string> openPaths;
     std::deque<std::string> savePaths;
     std::deque<std::function<void(WorkingData&)>> optionsSteps;
+    std::deque<std::optional<size_t>> restoreChoices;  // the row chosen, or nothing for Annuler
+    std::vector<RestoreRow> restoreRows;               // the rows the restore dialog showed last
 
     std::string lockCaption = "Verouiller le fichier hosts";
     std::string status = "Label1";
@@ -52,6 +57,12 @@ public:
         Next(optionsSteps, "an options dialog answer")(data);
     }
 
+    std::optional<size_t> ShowRestoreDialog(const std::vector<RestoreRow>& rows) override {
+        log_.Add("restore dialog " + std::to_string(rows.size()) + " rows");
+        restoreRows = rows;
+        return Next(restoreChoices, "a restore dialog answer");
+    }
+
     void ShowLoadingWindow() override { log_.Add("loading window shown"); }
     void CloseLoadingWindow() override { log_.Add("loading window closed"); }
 
@@ -72,9 +83,10 @@ public:
     void EndProgram() override { log_.Add("end program"); }
 
     static std::string Name(Control control) {
-        static const char* const names[] = {"Command1", "Command2",   "Command3", "Command4", "Command5",
-                                            "Command6", "Command7",   "Command8", "Command9", "Ouvrir",
-                                            "SaveAs",   "ChargerDom", "ExportDom"};
+        static const char* const names[] = {
+            "Command1",  "Command2",       "Command3",    "Command4",       "Command5",        "Command6",
+            "Command7",  "Command8",       "Command9",    "Ouvrir",         "SaveAs",          "ChargerDom",
+            "ExportDom", "RemplacerHosts", "OuvrirHosts", "RestaurerHosts", "VerrouillerHosts"};
         return names[static_cast<int>(control)];
     }
 

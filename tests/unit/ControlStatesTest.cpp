@@ -19,12 +19,19 @@ TEST(ControlStates, CommandsForDisabledButtonsAndGreyedItemsAreDropped) {
     EXPECT_EQ(states.ClickFor(ids::ChargerDom, true), Control::ChargerDom);
     EXPECT_EQ(states.ClickFor(ids::CommandId(5), true), Control::Command5);
     EXPECT_EQ(states.ClickFor(ids::CommandId(6), true), Control::Command6);
+    // "Fichier hosts": the replace from the lists waits for the save items, the others take clicks.
+    EXPECT_EQ(states.ClickFor(ids::RemplacerHosts, true), std::nullopt);
+    EXPECT_EQ(states.ClickFor(ids::OuvrirHosts, true), Control::OuvrirHosts);
+    EXPECT_EQ(states.ClickFor(ids::RestaurerHosts, true), Control::RestaurerHosts);
+    EXPECT_EQ(states.ClickFor(ids::VerrouillerHosts, true), Control::VerrouillerHosts);
 }
 
 TEST(ControlStates, AnEnabledControlTakesClicksForGood) {
     ControlStates states;
     states.Enable(Control::SaveAs);
     states.Enable(Control::Command8);
+    states.Enable(Control::RemplacerHosts);
+    EXPECT_EQ(states.ClickFor(ids::RemplacerHosts, true), Control::RemplacerHosts);
     EXPECT_TRUE(states.Enabled(Control::SaveAs));
     EXPECT_EQ(states.ClickFor(ids::SaveAs, true), Control::SaveAs);
     EXPECT_EQ(states.ClickFor(ids::CommandId(8), true), Control::Command8);

@@ -81,7 +81,8 @@ TEST(MenuLoads, ShowTheLoadingWindowAndPauseWhereEachDoes) {
             steps.push_back(kPause);
             steps.insert(steps.end(), closing.begin(), closing.end());
         }
-        steps.insert(steps.end(), {"yield", "main shown", "input on", "enable SaveAs", "enable ExportDom"});
+        steps.insert(steps.end(), {"yield", "main shown", "input on", "enable SaveAs", "enable ExportDom",
+                                   "enable RemplacerHosts"});
         EXPECT_EQ(setup.log.StepsAndYields(), steps);
         EXPECT_EQ(setup.data.LoadCount, 1);
         EXPECT_EQ(setup.data.PathA, path);
@@ -115,8 +116,8 @@ TEST_F(LoadCommands, CancelledMenuLoadEndsQuietly) {
     data.PathA = "earlier";
     desktop.openPaths.push_back("");
     commands.Click(Control::ChargerDom);
-    EXPECT_EQ(log.StepsAndYields(),
-              (Events{"input off", kOpen, "yield", "input on", "enable SaveAs", "enable ExportDom"}));
+    EXPECT_EQ(log.StepsAndYields(), (Events{"input off", kOpen, "yield", "input on", "enable SaveAs",
+                                            "enable ExportDom", "enable RemplacerHosts"}));
     EXPECT_EQ(data.PathA, "");
     EXPECT_EQ(data.LoadCount, 0);
 }

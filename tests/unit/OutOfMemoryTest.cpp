@@ -60,7 +60,7 @@ TEST_F(OutOfMemory, MenuLoadsUndoTheirAdds) {
                   (Events{"input off", kOpen, "main hidden", "loading window shown", Attributes(0, big),
                           "status Chargement en cours...", "status " + statusBefore, "lists changed",
                           "loading window closed", "main shown", kOutOfMemory, "input on", "enable SaveAs",
-                          "enable ExportDom"}));
+                          "enable ExportDom", "enable RemplacerHosts"}));
         EXPECT_EQ(Rows(data.BlockList), blockBefore);
         EXPECT_EQ(Rows(data.RedirectList), redirectBefore);
         EXPECT_EQ(data.LoadCount, loadsBefore);

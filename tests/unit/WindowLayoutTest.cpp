@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ui/ControlIds.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/OptionsDialogLayout.h"
+#include "ui/RestoreDialogLayout.h"
 
 namespace {
 
@@ -94,6 +97,22 @@ TEST(MainWindowLayout, FileMenuCaptionsAndStates) {
                             "Charger des noms de domaines", "Exporter noms de domaines (greyed)"}));
 }
 
+// Beside "Fichier", "Fichier hosts": no shortcut letters in either; the replace from the lists is
+// greyed until the save items of "Fichier" are enabled, the other three take clicks from the start.
+TEST(MainWindowLayout, HostsMenuCaptionsAndStates) {
+    EXPECT_STREQ(HostsMenuCaption, "Fichier hosts");
+    Names items;
+    for (const MenuItem& item : HostsMenuItems()) {
+        items.push_back(std::string(item.caption) + (item.enabledAtStart ? "" : " (greyed)"));
+        EXPECT_EQ(ControlOfId(item.id), item.control);
+        EXPECT_EQ(IdOf(item.control), item.id);
+        EXPECT_EQ(std::string(item.caption).find('&'), std::string::npos);
+    }
+    EXPECT_EQ(items, (Names{"Remplacer le fichier hosts par les listes... (greyed)",
+                            "Ouvrir le fichier hosts du systeme", "Restaurer une sauvegarde...",
+                            "Verrouiller le fichier hosts"}));
+}
+
 TEST(MainWindowLayout, ListColumns) {
     Names columns;
     for (const ListColumn& column : ListColumns()) {
@@ -135,6 +154,60 @@ TEST(OptionsDialogLayout, Check4PushesTheButtonsAndTheBottomDownByOneRow) {
                              "OK OK 1440 1800 1095 375", "Annuler Annuler 2880 1800 1095 375"}));
     EXPECT_EQ(OptionsClientWidth, 5430);
     EXPECT_EQ(OptionsClientHeight, 2325);
+}
+
+// The restore dialog at 96, 144 and 192 DPI, with texts that grow with the DPI, as the window
+// measures them: every text fits its control, nothing overlaps, everything stands inside the
+// client area, and the list shows its rows without scrolling up to eight of them.
+TEST(RestoreDialogLayout, EveryTextFitsAndNothingOverlapsAtEachDpi) {
+    const auto inside = [](const PixelBox& inner, const PixelBox& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.Right() <= outer.Right() &&
+               inner.Bottom() <= outer.Bottom();
+    };
+    const auto apart = [](const PixelBox& a, const PixelBox& b) {
+        return a.Right() <= b.left || b.Right() <= a.left || a.Bottom() <= b.top || b.Bottom() <= a.top;
+    };
+    for (const int dpi : {96, 144, 192}) {
+        for (const int rows : {1, 6, 8, 9}) {
+            SCOPED_TRACE(std::to_string(dpi) + " DPI, " + std::to_string(rows) + " rows");
+            const auto px = [&](int at96) { return at96 * dpi / 96; };
+            RestoreMeasures m{};
+            m.dpi = dpi;
+            m.textHeight = px(13);
+            m.labelWidth = px(232);
+            m.columnTexts = {px(204), px(58), px(40)};  // the empty row's text is the widest of all
+            m.headerHeight = px(20);
+            m.rowHeight = px(17);
+            m.rows = rows;
+            m.buttonTextWidth = px(38);
+            m.scrollBarWidth = px(17);
+            m.edge = 2;
+            const RestoreLayout layout = LayOutRestoreDialog(m);
+            const PixelBox client{0, 0, layout.clientWidth, layout.clientHeight};
+            const PixelBox boxes[] = {layout.label, layout.list, layout.ok, layout.annuler};
+            for (size_t i = 0; i < std::size(boxes); ++i) {
+                EXPECT_TRUE(inside(boxes[i], client)) << i;
+                for (size_t j = i + 1; j < std::size(boxes); ++j) {
+                    EXPECT_TRUE(apart(boxes[i], boxes[j])) << i << " " << j;
+                }
+            }
+            EXPECT_GE(layout.label.width, m.labelWidth);
+            EXPECT_GE(layout.label.height, m.textHeight);
+            for (const PixelBox& button : {layout.ok, layout.annuler}) {
+                EXPECT_GT(button.width, m.buttonTextWidth);
+                EXPECT_GT(button.height, m.textHeight);
+            }
+            int columns = 0;
+            for (size_t c = 0; c < layout.columns.size(); ++c) {
+                EXPECT_GT(layout.columns[c], m.columnTexts[c]) << c;
+                columns += layout.columns[c];
+            }
+            const int scrollBar = rows > RestoreVisibleRows ? m.scrollBarWidth : 0;
+            EXPECT_EQ(columns + scrollBar + 2 * m.edge, layout.list.width);
+            const int shown = (layout.list.height - 2 * m.edge - m.headerHeight) / m.rowHeight;
+            EXPECT_EQ(shown, std::clamp(rows, 3, RestoreVisibleRows));
+        }
+    }
 }
 
 }  // namespace

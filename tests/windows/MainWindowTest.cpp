@@ -11,9 +11,11 @@
 
 #include "tests/support/FakeSystem.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TempDir.h"
 #include "tests/windows/WindowTestSupport.h"
 #include "ui/ControlIds.h"
 #include "ui/MainCommands.h"
+#include "ui/win32/Win32Desktop.h"
 
 namespace {
 
@@ -77,6 +79,63 @@ TEST_F(MainWindowFixture, FileMenuCaptionsAndGreyedItems) {
     main.Enable(Control::SaveAs);
     EXPECT_FALSE(Greyed(ids::SaveAs));
     EXPECT_TRUE(Greyed(ids::ExportDom));
+}
+
+// "Fichier hosts" beside "Fichier", without shortcut letters: F10 and the arrows reach it. The
+// replace from the lists is greyed until the save items are enabled.
+TEST_F(MainWindowFixture, HostsMenuCaptionsAndGreyedItems) {
+    HMENU bar = GetMenu(main.Handle());
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    char caption[96] = {};
+    GetMenuStringA(bar, 1, caption, sizeof caption, MF_BYPOSITION);
+    EXPECT_STREQ(caption, "Fichier hosts");
+    HMENU hosts = GetSubMenu(bar, 1);
+    Names items;
+    for (int position = 0; position < GetMenuItemCount(hosts); ++position) {
+        GetMenuStringA(hosts, static_cast<UINT>(position), caption, sizeof caption, MF_BYPOSITION);
+        items.push_back(caption);
+    }
+    EXPECT_EQ(items,
+              (Names{"Remplacer le fichier hosts par les listes...", "Ouvrir le fichier hosts du systeme",
+                     "Restaurer une sauvegarde...", "Verrouiller le fichier hosts"}));
+    const auto greyed = [&](int id) {
+        return (GetMenuState(hosts, static_cast<UINT>(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) != 0;
+    };
+    EXPECT_TRUE(greyed(ids::RemplacerHosts));
+    EXPECT_FALSE(greyed(ids::OuvrirHosts));
+    EXPECT_FALSE(greyed(ids::RestaurerHosts));
+    EXPECT_FALSE(greyed(ids::VerrouillerHosts));
+    main.Enable(Control::RemplacerHosts);
+    EXPECT_FALSE(greyed(ids::RemplacerHosts));
+}
+
+// The lock item is checked while the lock button offers to unlock; the menu probes the file each
+// time it opens.
+TEST_F(MainWindowFixture, TheLockItemIsCheckedWhileTheProbeFindsTheFileLocked) {
+    HMENU hosts = GetSubMenu(GetMenu(main.Handle()), 1);
+    const auto checked = [&] {
+        return (GetMenuState(hosts, static_cast<UINT>(ids::VerrouillerHosts), MF_BYCOMMAND) & MF_CHECKED) !=
+               0;
+    };
+    EXPECT_FALSE(checked());
+    // The real desktop draws what the probe sets.
+    Win32Desktop real(data, main);
+    MainCommands drawn(data, system, real);
+    main.AttachCommands(drawn);
+    const TempDir dir;
+    data.HostsPath = dir.Write("HOSTS", "");  // an empty file reads as locked
+    SendMessageA(main.Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hosts), 1);
+    EXPECT_TRUE(checked());
+    EXPECT_EQ(TextOf(Child(ids::CommandId(5))), "Deverouiller le fichier hosts");
+    dir.Write("HOSTS", "127.0.0.1 localhost\r\n");
+    SendMessageA(main.Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hosts), 1);
+    EXPECT_FALSE(checked());
+    EXPECT_EQ(TextOf(Child(ids::CommandId(5))), "Verouiller le fichier hosts");
+    // "Fichier" opening probes nothing.
+    dir.Write("HOSTS", "");
+    SendMessageA(main.Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(FileMenu()), 0);
+    EXPECT_FALSE(checked());
+    main.AttachCommands(commands);
 }
 
 TEST_F(MainWindowFixture, ButtonsStartAsTheirTableSays) {

@@ -17,28 +17,10 @@
 
 namespace {
 
-// What the timer does inside the modal loop, once the dialog is there.
-std::function<void(HWND)> g_inside;
-
-void CALLBACK WhileShown(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = FindWindowA(window_classes::Form2, "Options");
-    if (dialog == nullptr || !g_inside) {
-        return;
-    }
-    KillTimer(nullptr, timer);
-    const auto inside = std::move(g_inside);
-    g_inside = nullptr;
-    inside(dialog);
-}
-
 // Shows the dialog modally; inside(dialog) runs in its modal loop and must close it.
 void ShowWith(WorkingData& data, std::function<void(HWND)> inside) {
-    InitCommonControlsOnce();
-    g_inside = std::move(inside);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, WhileShown);
-    OptionsWindow::ShowModal(nullptr, data);
-    KillTimer(nullptr, timer);
-    g_inside = nullptr;
+    WhileModal(window_classes::Form2, "Options", std::move(inside),
+               [&] { OptionsWindow::ShowModal(nullptr, data); });
 }
 
 void Click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }

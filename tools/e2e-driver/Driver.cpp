@@ -571,10 +571,18 @@ std::vector<Window> TopWindowsOfClass(const std::string& className) {
 }
 
 bool SaveScreenshot(Window window, const std::string& bmpPath) {
-    WaitUntil([&] { return Painted(H(window)); }, 5000);
+    return SaveScreenshot(std::vector<Window>{window}, bmpPath);
+}
+
+bool SaveScreenshot(const std::vector<Window>& windows, const std::string& bmpPath) {
     RECT rect{};
-    if (!GetWindowRect(H(window), &rect)) {
-        return false;
+    for (const Window window : windows) {
+        WaitUntil([&] { return Painted(H(window)); }, 5000);
+        RECT each{};
+        if (!GetWindowRect(H(window), &each)) {
+            return false;
+        }
+        UnionRect(&rect, &rect, &each);
     }
     const ScreenCopy copy(rect);
     BITMAPINFOHEADER header{};
@@ -601,6 +609,22 @@ bool SaveScreenshot(Window window, const std::string& bmpPath) {
     std::fwrite(&header, sizeof header, 1, out);
     std::fwrite(pixels.data(), 1, pixels.size(), out);
     return std::fclose(out) == 0;
+}
+
+int DarkPixels(Window window, Box box) {
+    WaitUntil([&] { return Painted(H(window)); }, 5000);
+    RECT rect{};
+    GetWindowRect(H(window), &rect);
+    const ScreenCopy copy(
+        RECT{rect.left + box.left, rect.top + box.top, rect.left + box.right, rect.top + box.bottom});
+    int dark = 0;
+    for (const DWORD pixel : PixelsOf(copy.Dc(), copy.Bitmap(), copy.Width(), copy.Height())) {
+        const int red = static_cast<int>((pixel >> 16) & 0xFF);
+        const int green = static_cast<int>((pixel >> 8) & 0xFF);
+        const int blue = static_cast<int>(pixel & 0xFF);
+        dark += red + green + blue < 3 * 128 ? 1 : 0;
+    }
+    return dark;
 }
 
 std::string Environment(const char* name) {

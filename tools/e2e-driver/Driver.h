@@ -126,6 +126,11 @@ std::vector<Window> TopWindowsOfClass(const std::string& className);
 
 // Saves what the window shows on the screen as a 24-bit BMP file.
 bool SaveScreenshot(Window window, const std::string& bmpPath);
+// The same for the smallest rectangle that holds all the windows (a window and its open menu).
+bool SaveScreenshot(const std::vector<Window>& windows, const std::string& bmpPath);
+// How many pixels of the box (in the window's own coordinates, its frame included) the screen
+// shows darker than mid grey: what tells a drawn mark, a check mark say, from the background.
+int DarkPixels(Window window, Box box);
 
 // The environment of the test run; programs started later inherit what is set here.
 std::string Environment(const char* name);

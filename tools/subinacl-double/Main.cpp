@@ -7,7 +7,9 @@
 // stand-in): it opens the file without sharing and holds it until the file named by
 // VORNAK_DOUBLE_RELEASE exists, or for 20 seconds at most, since the program does not wait for it
 // and nobody else would end it. The hold is taken before the record is written, so a test that
-// sees the record knows the file is held. For /Grant it only records and exits 0.
+// sees the record knows the file is held. For /Grant it makes that file, so that a /Deny still
+// holding the file lets it go within a moment, as the real tool's grant gives the access back, then
+// records and exits 0.
 //
 // Exit codes: 0 done; 1 the log cannot be written or the file cannot be held; 2 a command line
 // the stand-in would refuse (it is recorded all the same).
@@ -78,9 +80,13 @@ int main(int argc, char** argv) {
 
     OwnedHandle hold;
     DWORD holdError = ERROR_SUCCESS;
+    const std::string releasePath = EnvironmentValue("VORNAK_DOUBLE_RELEASE");
     if (deny) {
         hold = HoldWithoutSharing(parsed.request->path);
         holdError = ::GetLastError();
+    } else if (parsed.request && !releasePath.empty()) {
+        OwnedHandle(::CreateFileA(releasePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     }
     if (!AppendRecord(logPath, arguments)) {
         return Report("cannot append to " + logPath + ": error " + std::to_string(::GetLastError()), 1);
@@ -92,7 +98,7 @@ int main(int argc, char** argv) {
         if (!hold) {
             return Report("cannot hold " + parsed.request->path + ": error " + std::to_string(holdError), 1);
         }
-        WaitForRelease(EnvironmentValue("VORNAK_DOUBLE_RELEASE"));
+        WaitForRelease(releasePath);
     }
     return 0;
 }

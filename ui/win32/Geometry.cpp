@@ -20,6 +20,17 @@ int DpiOf(HWND window) {
     return dpi > 0 ? dpi : 96;
 }
 
+int MetricAt(int index, int dpi) {
+    // GetSystemMetricsForDpi exists from Windows 10 1607 on; looked up at run time.
+    using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+    static const auto forDpi = reinterpret_cast<GetSystemMetricsForDpiFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetSystemMetricsForDpi")));
+    if (forDpi != nullptr) {
+        return forDpi(index, static_cast<UINT>(dpi));
+    }
+    return MulDiv(GetSystemMetrics(index), dpi, DpiOf(nullptr));
+}
+
 HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, const Twips& box, int dpi,
                  int id, DWORD exStyle) {
     const RECT r = ToPixels(box, dpi);

@@ -12,6 +12,10 @@ int DpiOf(HWND window);
 
 inline int ToPixels(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
 
+// A system metric (SM_CXEDGE, SM_CXVSCROLL, ...) at the DPI: as the system gives it for that DPI
+// where it can, otherwise scaled from the screen's.
+int MetricAt(int index, int dpi);
+
 inline RECT ToPixels(const Twips& box, int dpi) {
     const int left = ToPixels(box.left, dpi);
     const int top = ToPixels(box.top, dpi);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "ui/ControlIds.h"
 #include "ui/MainCommands.h"
@@ -27,7 +28,7 @@ bool MainWindow::Create() {
     const RECT size = OuterBounds(MainClientWidth, MainClientHeight, kStyle, kExStyle, true, dpi_);
     // The system's default position for a new window.
     if (!Window::Create(window_classes::Form1, kExStyle, texts::AppTitle, kStyle, CW_USEDEFAULT,
-                        CW_USEDEFAULT, size.right, size.bottom, nullptr, CreateFileMenu())) {
+                        CW_USEDEFAULT, size.right, size.bottom, nullptr, CreateMenus())) {
         return false;
     }
     // The window's own DPI may differ from the screen's; the size follows it.
@@ -43,14 +44,20 @@ bool MainWindow::Create() {
     return true;
 }
 
-HMENU MainWindow::CreateFileMenu() {
-    fileMenu_ = CreatePopupMenu();
-    for (const MenuItem& item : FileMenuItems()) {
-        AppendMenuA(fileMenu_, MF_STRING | (states_.Enabled(item.control) ? 0 : MF_GRAYED),
-                    static_cast<UINT_PTR>(item.id), item.caption);
-    }
+// "Fichier", then "Fichier hosts"; neither has shortcut letters: F10 and the arrows reach them.
+HMENU MainWindow::CreateMenus() {
     HMENU bar = CreateMenu();
-    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu_), FileMenuCaption);
+    const auto add = [&](const char* caption, std::span<const MenuItem> items) {
+        HMENU menu = CreatePopupMenu();
+        for (const MenuItem& item : items) {
+            AppendMenuA(menu, MF_STRING | (states_.Enabled(item.control) ? 0 : MF_GRAYED),
+                        static_cast<UINT_PTR>(item.id), item.caption);
+        }
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), caption);
+        return menu;
+    };
+    add(FileMenuCaption, FileMenuItems());
+    hostsMenu_ = add(HostsMenuCaption, HostsMenuItems());
     return bar;
 }
 
@@ -164,7 +171,8 @@ void MainWindow::Enable(Control control) {
         EnableWindow(button, TRUE);
         return;
     }
-    EnableMenuItem(fileMenu_, static_cast<UINT>(IdOf(control)), MF_BYCOMMAND | MF_ENABLED);
+    // By command, the bar finds the item in whichever menu holds it.
+    EnableMenuItem(GetMenu(Handle()), static_cast<UINT>(IdOf(control)), MF_BYCOMMAND | MF_ENABLED);
     DrawMenuBar(Handle());
 }
 
@@ -174,6 +182,8 @@ void MainWindow::SetVisible(bool visible) { ShowWindow(Handle(), visible ? SW_SH
 
 void MainWindow::SetLockCaption(std::string_view caption) {
     SetWindowTextA(buttons_[static_cast<size_t>(Control::Command5)], std::string(caption).c_str());
+    CheckMenuItem(hostsMenu_, static_cast<UINT>(ids::VerrouillerHosts),
+                  MF_BYCOMMAND | (caption == texts::Unlock ? MF_CHECKED : MF_UNCHECKED));
 }
 
 std::string MainWindow::LockCaption() const {
@@ -200,6 +210,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY:
             return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_INITMENUPOPUP:
+            if (reinterpret_cast<HMENU>(wParam) == hostsMenu_ && commands_ != nullptr) {
+                commands_->HostsMenuOpens();
+            }
+            return 0;
         case WM_ACTIVATE:
             OnActivate(wParam);
             return 0;

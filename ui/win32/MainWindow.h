@@ -1,6 +1,7 @@
 #pragma once
 
-// Form1: the two lists, the status line, the "Fichier" menu and the column of command buttons.
+// Form1: the two lists, the status line, the "Fichier" and "Fichier hosts" menus and the column
+// of command buttons.
 // It draws what the commands set and forwards every click to them; it decides nothing itself.
 // The lists are virtual: they ask for the rows they show, so a million rows cost nothing.
 
@@ -41,6 +42,8 @@ public:
     void Enable(Control control);
     void SetInput(bool enabled);
     void SetVisible(bool visible);
+    // The lock button's caption, and the check mark of the menu's lock item, which shows the
+    // lock the same caption records.
     void SetLockCaption(std::string_view caption);
     std::string LockCaption() const;
     void RefreshLists();
@@ -55,16 +58,17 @@ private:
     void CreateControls();
     void LayOut();
     void SetUpList(HWND list);
-    HMENU CreateFileMenu();
+    HMENU CreateMenus();
     void FitStatusLabel();
 
     const WorkingData& data_;
     MainCommands* commands_ = nullptr;
     int dpi_ = 96;
     GdiFont font_;
-    HMENU fileMenu_ = nullptr;
+    HMENU hostsMenu_ = nullptr;
     ControlStates states_;
-    std::array<HWND, static_cast<size_t>(Control::ExportDom) + 1> buttons_{};  // the menu items have none
+    std::array<HWND, static_cast<size_t>(Control::VerrouillerHosts) + 1>
+        buttons_{};  // the menu items have none
     std::vector<std::pair<HWND, Twips>>
         places_;  // the buttons and lists with their places, for a change of DPI
     HWND label_ = nullptr;

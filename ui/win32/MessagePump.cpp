@@ -59,6 +59,18 @@ void PumpWaiting() {
     }
 }
 
+void RunUntil(const bool& done) {
+    MSG message;
+    while (!done) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 0);
+            return;
+        }
+        Dispatch(message);
+    }
+}
+
 int Run() {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -20,6 +20,10 @@ void Dispatch(MSG& message);
 // Runs the waiting messages now. A quit request met here is put back for the main loop.
 void PumpWaiting();
 
+// The loop of a modal window, until done is set (by a message it runs) or the program ends; a quit
+// request is put back for the main loop.
+void RunUntil(const bool& done);
+
 // The main loop, until the program ends; returns its exit code.
 int Run();
 

@@ -23,15 +23,7 @@ void OptionsWindow::ShowModal(HWND owner, WorkingData& data) {
         EnableWindow(owner, TRUE);
         return;
     }
-    MSG message;
-    while (!window.done_) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 0);
-            break;
-        }
-        message_pump::Dispatch(message);
-    }
+    message_pump::RunUntil(window.done_);
     // The owner takes input again before the dialog goes, so that it becomes the active window.
     EnableWindow(owner, TRUE);
     if (window.Handle() != nullptr) {

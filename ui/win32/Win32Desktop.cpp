@@ -7,6 +7,7 @@
 #include "ui/MessageBoxForm.h"
 #include "ui/win32/FileDialogs.h"
 #include "ui/win32/OptionsWindow.h"
+#include "ui/win32/RestoreWindow.h"
 
 static_assert(box_style::Ok == MB_OK && box_style::OkCancel == MB_OKCANCEL &&
               box_style::CriticalIcon == MB_ICONERROR && box_style::InformationIcon == MB_ICONINFORMATION &&
@@ -27,6 +28,10 @@ std::string Win32Desktop::ShowSaveDialog(std::string_view description, std::stri
 }
 
 void Win32Desktop::ShowOptionsDialog(WorkingData& data) { OptionsWindow::ShowModal(main_.Handle(), data); }
+
+std::optional<size_t> Win32Desktop::ShowRestoreDialog(const std::vector<RestoreRow>& rows) {
+    return RestoreWindow::ShowModal(main_.Handle(), rows);
+}
 
 void Win32Desktop::ShowLoadingWindow() {
     loading_ = std::make_unique<LoadingWindow>(data_);

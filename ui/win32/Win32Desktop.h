@@ -17,6 +17,7 @@ public:
     std::string ShowOpenDialog(std::string_view description, std::string_view pattern) override;
     std::string ShowSaveDialog(std::string_view description, std::string_view pattern) override;
     void ShowOptionsDialog(WorkingData& data) override;
+    std::optional<size_t> ShowRestoreDialog(const std::vector<RestoreRow>& rows) override;
     void ShowLoadingWindow() override;
     void CloseLoadingWindow() override;
     void SetStatusText(std::string_view text) override { main_.SetStatus(text); }

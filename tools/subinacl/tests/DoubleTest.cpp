@@ -114,10 +114,17 @@ TEST_F(DoubleFixture, DenyHoldsTheFileUntilReleased) {
     EXPECT_EQ(field, "127.0.0.1 localhost");
 }
 
-TEST_F(DoubleFixture, GrantOnlyRecords) {
+// A /Grant records, and lets a /Deny that still holds the file go, as the real tool's grant gives
+// the access back.
+TEST_F(DoubleFixture, GrantRecordsAndLetsADenyGo) {
     const std::string file = dir.Write("hosts", "127.0.0.1 localhost\r\n");
+    ChildProcess deny = StartTool(file, "alice", false);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return ReadBytes(logPath).find("\n\n") != std::string::npos; },
+                               static_cast<int>(kExitTimeoutMs)));
     EXPECT_EQ(StartTool(file, "alice", true).WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));
-    EXPECT_EQ(ReadBytes(logPath), "/file\n" + file + "\n/Grant=alice=F\n\n");
+    EXPECT_EQ(deny.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadBytes(logPath),
+              "/file\n" + file + "\n/Deny=alice=F\n\n/file\n" + file + "\n/Grant=alice=F\n\n");
     EXPECT_NO_THROW(OpenForInput(file));
 }
 
