@@ -7,6 +7,7 @@
 #include <span>
 #include <utility>
 
+#include "core/Assert.h"
 #include "core/MemoryLimit.h"
 
 // A growable array of trivially copyable records kept in fixed blocks: growing never copies or
@@ -21,14 +22,20 @@ public:
 
     size_t size() const { return size_; }
 
-    T& operator[](size_t i) { return blocks_[i >> kBlockShift][i & kBlockMask]; }
-    const T& operator[](size_t i) const { return blocks_[i >> kBlockShift][i & kBlockMask]; }
+    T& operator[](size_t i) {
+        VORNAK_ASSERT(i < size_);
+        return blocks_[i >> kBlockShift][i & kBlockMask];
+    }
+    const T& operator[](size_t i) const {
+        VORNAK_ASSERT(i < size_);
+        return blocks_[i >> kBlockShift][i & kBlockMask];
+    }
 
     void push_back(const T& value) {
         if (size_ == capacity_) {
             Grow();
         }
-        (*this)[size_] = value;
+        blocks_[size_ >> kBlockShift][size_ & kBlockMask] = value;
         ++size_;
     }
 
@@ -47,16 +54,18 @@ public:
             DropBlocksAbove(size_);
             throw;
         }
-        for (size_t first = size_; first < count;) {
-            const std::span<T> run = Run(first, count);
-            std::fill(run.begin(), run.end(), fill);
-            first += run.size();
-        }
+        const size_t first = size_;
         size_ = count;
+        for (size_t at = first; at < count;) {
+            const std::span<T> run = Run(at, count);
+            std::fill(run.begin(), run.end(), fill);
+            at += run.size();
+        }
     }
 
     // Drops the records from count on (count <= size()), freeing the blocks they leave empty.
     void truncate(size_t count) {
+        VORNAK_ASSERT(count <= size_);
         DropBlocksAbove(count);
         size_ = count;
     }
@@ -71,9 +80,11 @@ public:
     // The records from first up to last (exclusive) that lie in first's block: a pass over a range
     // takes it as a few such runs, each a plain span. Needs first < last <= size().
     std::span<T> Run(size_t first, size_t last) {
+        VORNAK_ASSERT(first < last && last <= size_);
         return std::span<T>(&(*this)[first], std::min(last, (first | kBlockMask) + 1) - first);
     }
     std::span<const T> Run(size_t first, size_t last) const {
+        VORNAK_ASSERT(first < last && last <= size_);
         return std::span<const T>(&(*this)[first], std::min(last, (first | kBlockMask) + 1) - first);
     }
 

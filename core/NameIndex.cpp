@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/Assert.h"
 #include "core/HashIgnoreCase.h"
 #include "core/Prefetch.h"
 #include "core/Text.h"
@@ -78,23 +79,30 @@ IndexedName NameIndex::Respell(const Place& place, std::string_view spelling) {
     Part& part = parts_[place.part];
     const StringPool::Ref text = part.texts.StoreCounted(spelling);
     part.buckets[place.bucket].text = text;
+    ++part.respelled;
     return IndexedName((uint32_t{place.part} << kPartShift) | text);
 }
 
 std::optional<NameIndex::Tentative> NameIndex::InsertTentatively(uint32_t hash, std::string_view name,
                                                                  Stored stored) {
-    const StringPool::Mark before = parts_[PartOf(hash)].texts.GetMark();
+    const Part& part = parts_[PartOf(hash)];
+    const StringPool::Mark before = part.texts.GetMark();
+    const size_t filedBefore = part.filed;
     const std::optional<IndexedName> filed = Insert(hash, name, stored);
     if (!filed) {
         return std::nullopt;
     }
-    return Tentative{*filed, before};
+    return Tentative{*filed, before, filedBefore};
 }
 
 void NameIndex::Withdraw(uint32_t hash, const Tentative& filed) {
-    const Place place = *Find(hash, filed.name);
-    RemoveAt(place);
+    const std::optional<Place> found = Find(hash, filed.name);
+    VORNAK_ASSERT(found.has_value());
+    const Place place = *found;
     Part& part = parts_[place.part];
+    // The last filed in its part, so that freeing the texts from its own on frees no other.
+    VORNAK_ASSERT(part.filed == filed.filedBefore + 1);
+    RemoveAt(place);
     --part.filed;
     part.texts.RollBack(filed.textsBefore);
 }
@@ -121,6 +129,7 @@ NameIndex::Mark NameIndex::GetMark() const {
     for (unsigned i = 0; i < kParts; ++i) {
         mark.texts[i] = parts_[i].texts.GetMark();
         mark.filed[i] = parts_[i].filed;
+        mark.respelled[i] = parts_[i].respelled;
     }
     return mark;
 }
@@ -128,6 +137,8 @@ NameIndex::Mark NameIndex::GetMark() const {
 void NameIndex::RollBack(const Mark& mark) {
     for (unsigned i = 0; i < kParts; ++i) {
         Part& part = parts_[i];
+        // A name respelled since would lose the text it is filed under.
+        VORNAK_ASSERT(part.respelled == mark.respelled[i]);
         if (part.filed != mark.filed[i]) {
             RemoveTextsFrom(part, static_cast<StringPool::Ref>(StringPool::FirstRefAfter(mark.texts[i])));
             part.filed = mark.filed[i];
@@ -143,6 +154,7 @@ void NameIndex::Clear() {
         part.mask = 0;
         part.used = 0;
         part.filed = 0;
+        part.respelled = 0;
     }
 }
 

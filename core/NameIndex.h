@@ -71,6 +71,7 @@ public:
     struct Tentative {
         IndexedName name;
         StringPool::Mark textsBefore;
+        size_t filedBefore;  // the names filed in its part before it
     };
     std::optional<Tentative> InsertTentatively(uint32_t hash, std::string_view name, Stored stored);
     void Withdraw(uint32_t hash, const Tentative& filed);
@@ -91,6 +92,7 @@ public:
     struct Mark {
         std::array<StringPool::Mark, kParts> texts;
         std::array<size_t, kParts> filed;
+        std::array<size_t, kParts> respelled;
     };
     Mark GetMark() const;
     // Takes out every name filed since the mark and frees its text, scanning the table of each part
@@ -119,9 +121,10 @@ private:
         Part() : texts(kTextChunks) {}
         StringPool texts;  // the names, each with its length in front
         BucketTable buckets;
-        size_t mask = 0;   // the table's size less one
-        size_t used = 0;   // buckets in use
-        size_t filed = 0;  // names filed, less those taken back or rolled back
+        size_t mask = 0;       // the table's size less one
+        size_t used = 0;       // buckets in use
+        size_t filed = 0;      // names filed, less those taken back or rolled back
+        size_t respelled = 0;  // respellings, which no roll-back may meet
     };
 
     static uint32_t TagOf(uint32_t hash) { return hash | 1u; }

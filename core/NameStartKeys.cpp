@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "core/Assert.h"
 #include "core/Text.h"
 
 namespace {
@@ -53,6 +54,7 @@ void NameStartKeys::Truncate(size_t rows) {
 }
 
 size_t NameStartKeys::NextCandidate(std::string_view lowerText, size_t first, size_t last) const {
+    VORNAK_ASSERT(!lowerText.empty() && last <= keys_.size());
     const uint16_t wanted = KeyOf(lowerText.substr(0, 2));
     const uint16_t mask = lowerText.size() >= 2 ? 0xFFFF : 0x00FF;
     for (size_t row = first; row < last;) {

@@ -2,39 +2,14 @@
 
 #include "core/ReplacingFile.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace {
 
-constexpr uint32_t kNameDigits = 3;
-constexpr uint32_t kNames = 36 * 36 * 36;
 constexpr int kNameAttempts = 200;
 
 }  // namespace
-
-std::string TemporaryName(const char* prefix, uint32_t number) {
-    std::string name = prefix;
-    number %= kNames;
-    char digits[kNameDigits];
-    for (char& digit : digits) {
-        const uint32_t value = number % 36;
-        digit = static_cast<char>(value < 10 ? '0' + value : 'a' + (value - 10));
-        number /= 36;
-    }
-    name.append(digits, kNameDigits);
-    return name;
-}
-
-bool IsTemporaryName(const std::string& name) {
-    const std::string prefix = TemporaryPrefix;
-    if (name.size() != prefix.size() + kNameDigits || name.compare(0, prefix.size(), prefix) != 0) {
-        return false;
-    }
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
-}
 
 void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write) {
     constexpr size_t kBlock = size_t{1} << 16;
@@ -197,7 +172,8 @@ void ReplacingFile::PutInPlaceOrKeep(const std::string& aside) {
 std::string ReplacingFile::Keep() {
     std::string kept = std::exchange(temp_, std::string());
     record_.Clear();
-    const std::string renamed = os::FolderOf(kept) + KeptPrefix + kept.substr(kept.size() - kNameDigits);
+    const std::string renamed =
+        os::FolderOf(kept) + KeptPrefix + kept.substr(kept.size() - kTemporaryNameDigits);
     try {
         if (os::MoveToNewName(kept, renamed)) {
             kept = renamed;

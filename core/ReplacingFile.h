@@ -16,9 +16,10 @@
 #include <functional>
 #include <string>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
 #include "core/TemporaryRecord.h"
+#include "os/File.h"
+#include "os/FileError.h"
+#include "os/TemporaryName.h"
 
 class ReplacingFile {
 public:
@@ -72,17 +73,6 @@ class FolderRefusesFiles : public FileError {
 public:
     using FileError::FileError;
 };
-
-// The names of the program's temporary files ("~vk..."); prefix "~vo" names a replaced file that
-// the replace step moved aside for a moment, and "~vn" new content kept after a failed replace.
-// None of them is ever removed for its name.
-inline constexpr const char* TemporaryPrefix = "~vk";
-inline constexpr const char* AsidePrefix = "~vo";
-inline constexpr const char* KeptPrefix = "~vn";
-std::string TemporaryName(const char* prefix, uint32_t number);
-// Whether a file name is one TemporaryName gives with TemporaryPrefix: "~vk" and three lower-case
-// letters or digits.
-bool IsTemporaryName(const std::string& name);
 
 // Every byte of source, from where it stands to its end, handed to write block by block.
 void CopyAllBytes(os::File& source, const std::function<void(const char*, size_t)>& write);

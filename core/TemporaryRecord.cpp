@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/FileError.h"
-#include "core/ReplacingFile.h"
+#include "os/FileError.h"
+#include "os/TemporaryName.h"
 
 namespace {
 

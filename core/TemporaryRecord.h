@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/OsFile.h"
+#include "os/File.h"
 
 class TemporaryRecord {
 public:

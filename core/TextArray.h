@@ -78,7 +78,7 @@ public:
     // Starts fetching the element's text from memory, for a pass that will read it soon.
     void PrefetchText(const Element& element) const;
 
-    // Element access for the sort, the de-duplication pass and the writers, without bounds checks:
+    // Element access for the sort, the de-duplication pass and the writers, checked by assertions only:
     // At for any index below Size(); Run for the elements from first up to last (exclusive,
     // first < last <= Size()) that share first's block, as one span; ForEachRun for a range as such
     // spans, visit(span, index of its first element).

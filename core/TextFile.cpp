@@ -2,95 +2,21 @@
 
 #include "core/TextFile.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 
-#include "core/FileError.h"
-#include "core/ProcessorFeatures.h"
+#include "core/FieldRules.h"
 #include "core/ShortCopy.h"
-
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__i386__) || defined(__x86_64__))
-#include <emmintrin.h>
-#endif
-
-static_assert(std::endian::native == std::endian::little,
-              "the delimiter scan assumes a little-endian machine");
+#include "os/FileError.h"
 
 namespace {
 
 constexpr size_t kReadBlock = size_t{1} << 20;
 constexpr size_t kWriteBlock = size_t{1} << 18;
-
-// The machine's word: eight bytes on a 64-bit build, four on a 32-bit one, where each 64-bit step
-// takes two instructions and finding the first hit in a 64-bit word a call into the runtime.
-using Word = std::conditional_t<sizeof(void*) >= 8, uint64_t, uint32_t>;
-constexpr Word kOnes = static_cast<Word>(0x0101010101010101ULL);
-
-constexpr Word WordOf(char byte) { return kOnes * static_cast<unsigned char>(byte); }
-
-// The bytes of a word that are zero have their top bit set; only the lowest flagged byte is sure
-// to be zero, the borrow may flag bytes above it.
-constexpr Word ZeroBytesOf(Word word) { return (word - kOnes) & ~word & (kOnes * 0x80); }
-
-// The first comma, CR or LF in [p, end), or end. A word at a time: this loop is the reader's
-// inner loop over every byte of a file.
-const char* FindDelimiterByWords(const char* p, const char* end) {
-    while (end - p >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
-        Word word;
-        std::memcpy(&word, p, sizeof word);
-        const Word hits = ZeroBytesOf(word ^ WordOf(',')) | ZeroBytesOf(word ^ WordOf('\r')) |
-                          ZeroBytesOf(word ^ WordOf('\n'));
-        if (hits != 0) {
-            return p + (std::countr_zero(hits) >> 3);
-        }
-        p += sizeof word;
-    }
-    while (p < end && *p != ',' && *p != '\r' && *p != '\n') {
-        ++p;
-    }
-    return p;
-}
-
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__i386__) || defined(__x86_64__))
-// Sixteen bytes at a time where the processor has SSE2 (every 64-bit one; the 32-bit build asks).
-__attribute__((target("sse2"))) const char* FindDelimiterBySse2(const char* p, const char* end) {
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
-                                          _mm_cmpeq_epi8(bytes, lf));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (mask != 0) {
-            return p + std::countr_zero(mask);
-        }
-        p += 16;
-    }
-    return FindDelimiterByWords(p, end);
-}
-
-const bool g_hasSse2 = ProcessorHasSse2();
-
-const char* FindDelimiter(const char* p, const char* end) {
-    return g_hasSse2 ? FindDelimiterBySse2(p, end) : FindDelimiterByWords(p, end);
-}
-#else
-const char* FindDelimiter(const char* p, const char* end) { return FindDelimiterByWords(p, end); }
-#endif
-
-std::string_view TrimEndBlanksAndTabs(std::string_view text) {
-    size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) {
-        --n;
-    }
-    return text.substr(0, n);
-}
 
 }  // namespace
 
@@ -148,28 +74,16 @@ bool InputTextFile::Fill() {
         return false;
     }
     pos_ = 0;
-    os::faults::ChargeRead(capacity_);
     end_ = decoder_ ? ReadDecoded() : file_.Read(buffer_.get(), capacity_);
     exhausted_ = end_ == 0;
     return !exhausted_;
 }
 
-bool InputTextFile::Peek(char& c) {
-    if (!Fill()) {
-        return false;
-    }
-    c = buffer_[pos_];
-    return true;
-}
-
-// A CR that ended a line is consumed at once; the LF that may follow it is consumed here, at the
+// A CR that ended a field is consumed at once; the LF that may follow it is consumed here, at the
 // start of the next read, so that the field just returned is not overwritten by a refill.
-void InputTextFile::SkipLineEnd(char first) { pendingLf_ = first == '\r'; }
-
 void InputTextFile::SettleLineEnd() {
-    char c = 0;
-    if (pendingLf_ && Peek(c) && c == '\n') {
-        ++pos_;
+    if (pendingLf_ && Fill()) {
+        pos_ += LfAfterCr(Buffered());
     }
     pendingLf_ = false;
 }
@@ -188,111 +102,57 @@ bool InputTextFile::ReadField(std::string& field) {
     return true;
 }
 
+// Most fields lie whole in the buffer and start without a quote: the fast path takes them. Any
+// other field is looked at part by part, and one that goes on past the end of the buffer is
+// carried over in spill_, look by look.
 bool InputTextFile::ReadField(std::string_view& field) {
     SettleLineEnd();
     if (!Fill()) {
         return false;
     }
+    if (ReadBufferedField(field)) {
+        return true;
+    }
     spill_.clear();
-    char c = 0;
-    bool more = Peek(c);
-    while (more && (c == ' ' || c == '\t')) {
-        ++pos_;
-        more = Peek(c);
+    bool carried = false;
+    FieldPart part = FieldPart::Start;
+    for (;;) {
+        const std::span<const char> bytes = Buffered();
+        const FieldScan scan = ScanField(part, bytes);
+        const std::string_view text(bytes.data() + scan.textBegin, scan.textEnd - scan.textBegin);
+        pos_ += scan.used;
+        part = scan.part;
+        if (carried || !scan.ended) {
+            spill_.append(text);
+            carried = true;
+        }
+        if (scan.ended) {
+            pendingLf_ = scan.endedByCr;
+            field = FieldText(part, carried ? std::string_view(spill_) : text);
+            return true;
+        }
+        if (!Fill()) {
+            field = FieldText(part, spill_);
+            return true;
+        }
     }
-    if (!more) {
-        field = std::string_view();  // only blanks up to the end of the file
-    } else if (c == '"') {
-        ++pos_;
-        field = ReadQuoted();
-    } else {
-        field = ReadPlain();
-    }
-    return true;
 }
 
 bool InputTextFile::ReadBufferedField(std::string_view& field) {
-    const char* const data = buffer_.get();
-    size_t pos = pos_;
+    size_t from = pos_;
     if (pendingLf_) {
-        if (pos == end_) {
+        if (from == end_) {
             return false;
         }
-        pos += data[pos] == '\n' ? 1 : 0;
+        from += LfAfterCr(Buffered());
     }
-    while (pos < end_ && (data[pos] == ' ' || data[pos] == '\t')) {
-        ++pos;
-    }
-    if (pos == end_ || data[pos] == '"') {
+    const size_t used = WholePlainField({buffer_.get() + from, end_ - from}, field);
+    if (used == 0) {
         return false;
     }
-    const char* const start = data + pos;
-    const char* const stop = FindDelimiter(start, data + end_);
-    if (stop == data + end_) {
-        return false;  // the field goes on in the next block
-    }
-    field = TrimEndBlanksAndTabs(std::string_view(start, static_cast<size_t>(stop - start)));
-    pos_ = static_cast<size_t>(stop - data) + 1;
-    pendingLf_ = *stop == '\r';
+    pos_ = from + used;
+    pendingLf_ = buffer_[pos_ - 1] == '\r';
     return true;
-}
-
-std::string_view InputTextFile::ReadPlain() {
-    bool spilled = false;
-    for (;;) {
-        const char* start = buffer_.get() + pos_;
-        const char* stop = FindDelimiter(start, buffer_.get() + end_);
-        const size_t length = static_cast<size_t>(stop - start);
-        if (stop < buffer_.get() + end_) {
-            pos_ += length + 1;
-            SkipLineEnd(*stop);
-            if (!spilled) {
-                return TrimEndBlanksAndTabs(std::string_view(start, length));
-            }
-            spill_.append(start, length);
-            return TrimEndBlanksAndTabs(spill_);
-        }
-        spill_.append(start, length);
-        spilled = true;
-        pos_ = end_;
-        if (!Fill()) {
-            return TrimEndBlanksAndTabs(spill_);
-        }
-    }
-}
-
-std::string_view InputTextFile::ReadQuoted() {
-    for (;;) {
-        const char* start = buffer_.get() + pos_;
-        const size_t available = end_ - pos_;
-        const void* quote = std::memchr(start, '"', available);
-        if (quote != nullptr) {
-            const size_t length = static_cast<size_t>(static_cast<const char*>(quote) - start);
-            spill_.append(start, length);
-            pos_ += length + 1;
-            SkipToFieldEnd();
-            return spill_;
-        }
-        spill_.append(start, available);
-        pos_ = end_;
-        if (!Fill()) {
-            return spill_;
-        }
-    }
-}
-
-// After a closing quote: drops what stands before the next comma or line end, and consumes that.
-void InputTextFile::SkipToFieldEnd() {
-    while (Fill()) {
-        const char* start = buffer_.get() + pos_;
-        const char* stop = FindDelimiter(start, buffer_.get() + end_);
-        pos_ += static_cast<size_t>(stop - start);
-        if (pos_ < end_) {
-            ++pos_;
-            SkipLineEnd(*stop);
-            return;
-        }
-    }
 }
 
 void InputTextFile::CloseFile() {

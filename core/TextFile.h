@@ -5,31 +5,25 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/MemoryLimit.h"
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
 #include "core/Utf16ToUtf8.h"
+#include "os/File.h"
 
 // Text files read field by field and written line by line. Every file the program reads or
 // writes goes through these two classes.
 //
-// Reading a field:
-// - A field is the text up to the next comma or line end, which is consumed and not part of it.
-//   A line ends at CR LF, at a lone LF or at a lone CR.
-// - Blanks and TABs at either end of a field without quotes are not part of it.
-// - A field that begins with a double quote runs to the next double quote (commas and line ends
-//   between them belong to it); whatever stands between the closing quote and the next comma or
-//   line end is dropped. A quote missing its partner runs to the end of the file. A quote inside
-//   a field that began otherwise is an ordinary character.
-// - An empty line gives one field, the empty text.
+// Reading a field: the fields are those the rules of core/FieldRules.h give over the file's text,
+// read a block at a time.
 // - A UTF-8 byte order mark at the very start of the file is skipped.
 // - A file that starts with a UTF-16 byte order mark (LE or BE) is read as its text in UTF-8, so
-//   that the rules above apply to it unchanged; the mark itself is skipped, and what is not
-//   UTF-16 text (an unpaired surrogate, an odd last byte) reads as U+FFFD. Any other file is read
-//   as its bytes: a UTF-16 file without a mark is not guessed at.
+//   that the rules apply to it unchanged; the mark itself is skipped, and what is not UTF-16 text
+//   (an unpaired surrogate, an odd last byte) reads as U+FFFD. Any other file is read as its
+//   bytes: a UTF-16 file without a mark is not guessed at.
 // - With no data left, ReadField fails (returns false) and delivers nothing.
 class InputTextFile {
 public:
@@ -57,12 +51,8 @@ private:
     bool Fill();  // reads the next block when the buffer is used up; false at the end of the file
     void StartDecoding(Utf16ToUtf8::ByteOrder order);
     size_t ReadDecoded();
-    bool Peek(char& c);
-    void SkipLineEnd(char first);
     void SettleLineEnd();
-    void SkipToFieldEnd();
-    std::string_view ReadQuoted();
-    std::string_view ReadPlain();
+    std::span<const char> Buffered() const { return {buffer_.get() + pos_, end_ - pos_}; }
 
     os::File file_;
     memory::Block<char> buffer_;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "core/OsProcessors.h"
+#include "os/Processors.h"
 
 unsigned ProcessorsAvailable() {
     const unsigned allowed = os::ProcessorsInAffinity();

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string_view>
 
-#include "core/FileError.h"
 #include "core/MemoryLimit.h"
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/Yield.h"
+#include "os/FileError.h"
 #include "readers/DomainArrayBatches.h"
 #include "readers/DomainArrayStore.h"
 

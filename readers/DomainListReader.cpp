@@ -13,7 +13,7 @@ void ReadDomainList(WorkingData& data, const std::string& path) {
     data.ProgressCount = 0;
     InputTextFile file = OpenForInput(path);
     YieldToUi();
-    ReadIntoLists(data, PendingAdds::Case::AsRead, [&](PendingAdds& adds) {
+    ReadIntoLists(data, EntryList::Stored::AsGiven, [&](PendingAdds& adds) {
         const auto handle = [&](std::string_view field) {
             if (const std::optional<DomainListEntry> entry = ReadDomainListField(field)) {
                 adds.Push(data.BlockList, entry->name, entry->comment, "127.0.0.1");

@@ -7,13 +7,12 @@
 #include <optional>
 
 #include "core/MemoryLimit.h"
-#include "core/Text.h"
 #include "core/Yield.h"
 #include "readers/HostsLineRules.h"
 
 namespace {
 
-// An add decided on a worker: its texts lower-cased in place in the batch, its hash worked out.
+// An add decided on a worker, its hash worked out: its texts as read, where they lie in the batch.
 struct BatchAdd {
     EntryList* list;
     uint32_t hash;
@@ -56,18 +55,15 @@ public:
             if (!entry) {
                 continue;
             }
-            EntryList* const list = entry->blocked ? &data_.BlockList : &data_.RedirectList;
-            const size_t address = batch.OffsetOf(entry->address);
-            ForEachHostsName(*entry, [&](std::string_view name, std::string_view comment) {
-                const size_t nameAt = batch.OffsetOf(name);
-                const size_t commentAt = batch.OffsetOf(comment);
-                LowerAsciiInPlace(batch.MutableText() + nameAt, name.size());
-                LowerAsciiInPlace(batch.MutableText() + commentAt, comment.size());
-                adds.push_back(BatchAdd{list, EntryList::KeyHash(name), static_cast<uint32_t>(name.size()),
-                                        static_cast<uint32_t>(comment.size()),
-                                        static_cast<uint32_t>(entry->address.size()), nameAt, commentAt,
-                                        address});
-            });
+            ForEachHostsEntry(
+                data_, *entry,
+                [&](EntryList& list, std::string_view name, std::string_view comment,
+                    std::string_view address) {
+                    adds.push_back(
+                        BatchAdd{&list, EntryList::KeyHash(name), static_cast<uint32_t>(name.size()),
+                                 static_cast<uint32_t>(comment.size()), static_cast<uint32_t>(address.size()),
+                                 batch.OffsetOf(name), batch.OffsetOf(comment), batch.OffsetOf(address)});
+                });
         }
     }
 
@@ -96,7 +92,8 @@ public:
                     later.list->PrefetchKey(later.hash);
                 }
                 const BatchAdd& add = adds[partAdds[index]];
-                names[index] = add.list->IndexName(add.hash, batch.Piece(add.name, add.nameLength));
+                names[index] =
+                    add.list->IndexName(add.hash, batch.Piece(add.name, add.nameLength), kHostsEntriesStored);
             }
         }
     }
@@ -107,7 +104,7 @@ public:
             const unsigned part = EntryList::PartOf(add.hash);
             if (const std::optional<IndexedName>& name = results.parts[part].names[taken[part]++]) {
                 add.list->AddIndexed(*name, batch.Piece(add.description, add.descriptionLength),
-                                     batch.Piece(add.address, add.addressLength));
+                                     batch.Piece(add.address, add.addressLength), kHostsEntriesStored);
             }
             YieldToUi();
             ++data_.ProgressCount;

@@ -4,8 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "core/AlwaysInline.h"
+#include "core/EntryList.h"
 #include "core/ShortText.h"
 #include "core/Text.h"
+#include "core/WorkingData.h"
 #include "readers/CommentSplit.h"
 
 // True when the text holds at least one of the 26 lower-case ASCII letters a to z; capitals,
@@ -36,7 +39,7 @@ struct HostsName {
 // the others are split at their "#" and searched for a blank.
 // Defined here, each file that includes it with a copy of its own, so that the batches' loop over
 // millions of lines has it inlined.
-static inline std::optional<HostsName> ReadHostsName(std::string_view text) {
+static VORNAK_ALWAYS_INLINE std::optional<HostsName> ReadHostsName(std::string_view text) {
     std::string_view name = TrimBlanks(text);
     if (!HasLetterAnyCase(name)) {
         return std::nullopt;
@@ -91,7 +94,7 @@ struct HostsLine {
 // - the address 127.0.0.1 or 0.0.0.0 (exactly) sends the entries to the block list, any other to
 //   the redirect list.
 // Inlined where it is used, as ReadHostsName is.
-static inline HostsLine ReadHostsLine(std::string_view field) {
+static VORNAK_ALWAYS_INLINE HostsLine ReadHostsLine(std::string_view field) {
     const std::string_view line = TrimBlanks(field);
     HostsLine read;
     if (!line.empty() && line[0] == '#') {
@@ -122,7 +125,7 @@ static inline HostsLine ReadHostsLine(std::string_view field) {
 // "www." goes (a "www." alone leaves the empty name, which the lists refuse). A comment whose name
 // is skipped goes with it.
 template <typename Add>
-inline void ForEachHostsName(const HostsLineEntry& entry, Add add) {
+VORNAK_ALWAYS_INLINE void ForEachHostsName(const HostsLineEntry& entry, Add add) {
     const HostsName& names = entry.names;
     if (!names.several) {
         add(names.name, names.comment);
@@ -145,4 +148,18 @@ inline void ForEachHostsName(const HostsLineEntry& entry, Add add) {
             rest.remove_prefix(1);
         }
     }
+}
+
+// The step from a line's names to its entries, the same for the reader one line at a time and for
+// its batches: add(list, name, comment, address) for each name ForEachHostsName gives, with the
+// list it goes to (the block list for 127.0.0.1 and 0.0.0.0, the redirect list for any other
+// address) and its texts as read, which the list stores as kHostsEntriesStored says: the name and
+// the comment lower-cased, the address as it is.
+inline constexpr EntryList::Stored kHostsEntriesStored = EntryList::Stored::LowerCase;
+template <typename Add>
+VORNAK_ALWAYS_INLINE void ForEachHostsEntry(WorkingData& data, const HostsLineEntry& entry, Add add) {
+    EntryList& list = entry.blocked ? data.BlockList : data.RedirectList;
+    ForEachHostsName(entry, [&](std::string_view name, std::string_view comment) {
+        add(list, name, comment, entry.address);
+    });
 }

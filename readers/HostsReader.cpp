@@ -19,10 +19,9 @@ void HandleLine(WorkingData& data, PendingAdds& adds, std::string_view field) {
         YieldToUi();
     }
     if (const std::optional<HostsLineEntry>& entry = line.entry) {
-        EntryList& list = entry->blocked ? data.BlockList : data.RedirectList;
-        ForEachHostsName(*entry, [&](std::string_view name, std::string_view comment) {
-            adds.Push(list, name, comment, entry->address);
-        });
+        ForEachHostsEntry(data, *entry,
+                          [&](EntryList& list, std::string_view name, std::string_view comment,
+                              std::string_view address) { adds.Push(list, name, comment, address); });
     }
 }
 
@@ -33,7 +32,7 @@ void ReadHostsFile(WorkingData& data, const std::string& path) { ReadHostsFile(d
 void ReadHostsFile(WorkingData& data, const std::string& path, const LoadBatching& batching) {
     data.ProgressCount = 0;
     InputTextFile file = OpenForInput(path);
-    ReadIntoLists(data, PendingAdds::Case::Lower, [&](PendingAdds& adds) {
+    ReadIntoLists(data, kHostsEntriesStored, [&](PendingAdds& adds) {
         const auto handle = [&](std::string_view field) { HandleLine(data, adds, field); };
         if (file.AtEndOfFile()) {
             return;  // an empty file: its one empty line adds nothing

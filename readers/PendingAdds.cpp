@@ -32,8 +32,7 @@ void PendingAdds::Flush() {
 
 void PendingAdds::AddOldest() {
     Pending& pending = At(0);
-    pending.list->Add(pending.hash, pending.name, pending.description, pending.address,
-                      lowerCase_ ? EntryList::Stored::LowerCase : EntryList::Stored::AsGiven);
+    pending.list->Add(pending.hash, pending.name, pending.description, pending.address, stored_);
     YieldToUi();
     ++data_.ProgressCount;
     first_ = (first_ + 1) % kDepth;

@@ -18,11 +18,9 @@
 // stay as they are until it is made: ReadFieldsIntoAdds below keeps to that with the file's buffer.
 class PendingAdds {
 public:
-    // Whether the names and comments are kept as the reader gives them or stored in lower case
-    // (the hosts reader's, which it decides on without lower-casing them first).
-    enum class Case { AsRead, Lower };
-
-    PendingAdds(WorkingData& data, Case textCase) : data_(data), lowerCase_(textCase == Case::Lower) {}
+    // stored: whether the lists keep the names and comments as the reader gives them or in lower
+    // case (the hosts reader's, which it decides on without lower-casing them first).
+    PendingAdds(WorkingData& data, EntryList::Stored stored) : data_(data), stored_(stored) {}
 
     void Push(EntryList& list, std::string_view name, std::string_view description, std::string_view address);
     void Flush();  // makes every add still waiting
@@ -43,7 +41,7 @@ private:
     Pending& At(size_t offset) { return ring_[(first_ + offset) % kDepth]; }
 
     WorkingData& data_;
-    bool lowerCase_;
+    EntryList::Stored stored_;
     std::array<Pending, kDepth> ring_;
     size_t first_ = 0;
     size_t count_ = 0;
@@ -68,11 +66,11 @@ void ReadFieldsIntoAdds(InputTextFile& file, PendingAdds& adds, size_t most, Han
 // only when memory runs out do both lists instead return to what they held before the pass, as
 // if the load had not run.
 template <typename Pass>
-void ReadIntoLists(WorkingData& data, PendingAdds::Case textCase, Pass pass) {
+void ReadIntoLists(WorkingData& data, EntryList::Stored stored, Pass pass) {
     const EntryList::Mark blockBefore = data.BlockList.GetMark();
     const EntryList::Mark redirectBefore = data.RedirectList.GetMark();
     try {
-        PendingAdds adds(data, textCase);
+        PendingAdds adds(data, stored);
         try {
             pass(adds);
         } catch (const std::bad_alloc&) {

@@ -30,7 +30,7 @@ cmake --build --preset native-tsan --target vornak_unit_tests
 step "test native-tsan (the threaded paths)"
 if build/native-tsan/tests/vornak_unit_tests --gtest_list_tests >/dev/null 2>&1; then
     TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --preset native-tsan \
-        -R 'Batched|Sort|WorkerThreads|SharedWork|FieldBatches|ThreadsFor|EntryList|NameIndex|RemoveDuplicate|RadixSorter|ListReaderLimits|PendingAdds|OutOfMemory|EachAllocationFailing'
+        -R 'Batched|Sort|WorkerThreads|WorkerGroup|SharedWork|FieldBatches|ThreadsFor|EntryList|NameIndex|RemoveDuplicate|RadixSorter|ListReaderLimits|PendingAdds|OutOfMemory|EachAllocationFailing'
 else
     echo "ThreadSanitizer cannot start on this machine; the threaded tests ran without it above"
 fi

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
 
 namespace {
 

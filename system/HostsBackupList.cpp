@@ -6,8 +6,8 @@
 #include <optional>
 #include <tuple>
 
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
+#include "os/File.h"
 #include "system/HostsBackup.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "system/HostsProbe.h"
 
-#include "core/FileError.h"
 #include "core/TextFile.h"
+#include "os/FileError.h"
 
 // True when the file is missing, or can be opened and holds a field to read.
 bool ProbeReadable(System& system, const std::string& path) {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
 #include "system/HostsBackup.h"
 #include "system/InPlaceWrite.h"
 

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/FileError.h"
 #include "core/ReplacingFile.h"
+#include "os/FileError.h"
 #include "system/InPlaceWrite.h"
 
 namespace {

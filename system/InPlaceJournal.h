@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/OsFile.h"
+#include "os/File.h"
 
 // A file's size and FNV-1a checksum: what "reads whole" is checked against. It tells a copy cut
 // short or filled with zeros by a power loss from the one recorded.

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
 #include "system/HostsBackup.h"
 #include "system/HostsReplacement.h"
 #include "system/InPlaceJournal.h"

@@ -2,7 +2,7 @@
 
 #include "system/InPlaceWrite.h"
 
-#include "core/OsFile.h"
+#include "os/File.h"
 #include "system/InPlaceJournal.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "core/FileError.h"
+#include "os/FileError.h"
 #include "system/System.h"
 
 inline constexpr const char* InPlaceRecordName = "hosts-in-place.txt";

@@ -2,9 +2,9 @@
 
 #include "system/ReportViewer.h"
 
-#include "core/FileError.h"
 #include "core/ReplacingFile.h"
 #include "core/Yield.h"
+#include "os/FileError.h"
 #include "processing/Report.h"
 
 namespace {

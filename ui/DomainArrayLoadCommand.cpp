@@ -1,5 +1,7 @@
 // Command6, "Charger un fichier(nom de domaines seulement)": loads a list into the domain array.
 
+#include "ui/DomainArrayLoadCommand.h"
+
 #include <exception>
 #include <new>
 #include <span>
@@ -10,7 +12,6 @@
 #include "readers/DomainArrayLoader.h"
 #include "ui/AttributeError.h"
 #include "ui/LockCommand.h"
-#include "ui/MainCommands.h"
 #include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
@@ -29,30 +30,27 @@ int32_t NonEmptyCount(const TextArray& array) {
 
 }  // namespace
 
-// The domain array load: the main window stays visible and refuses input; no loading window.
-// Every load empties the duplicates of the last sort, also when the dialog is cancelled. A load
-// that runs out of memory has undone itself; the status line returns to what it said.
-void MainCommands::LoadDomainArrayFile() {
-    desktop_.SetMainInput(false);
-    const std::string statusBefore = desktop_.GetStatusText();
+void LoadDomainArrayFile(WorkingData& data, System& system, Desktop& desktop) {
+    desktop.SetMainInput(false);
+    const std::string statusBefore = desktop.GetStatusText();
     try {
-        data_.PathA = desktop_.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
-        data_.DuplicateArray.Erase();
+        data.PathA = desktop.ShowOpenDialog(texts::TextFiles, texts::TextPattern);
+        data.DuplicateArray.Erase();
         YieldToUi();
-        if (!data_.PathA.empty()) {
-            ClearAttributesBeforeReading(system_, data_.PathA);
-            desktop_.SetStatusText(texts::Loading);
-            LoadDomainArray(data_.PathA, data_.DomainArray, data_.ErrorArray,
-                            FirstFreeIndex(data_.DomainArray), FirstFreeIndex(data_.ErrorArray));
-            ++data_.LoadCount;
-            desktop_.SetStatusText(Decimal(NonEmptyCount(data_.DomainArray)) + texts::LoadedSuffix);
-            RefreshLockCaption(system_, desktop_, data_.HostsPath);
-            desktop_.EnableControl(Control::Command2);
+        if (!data.PathA.empty()) {
+            ClearAttributesBeforeReading(system, data.PathA);
+            desktop.SetStatusText(texts::Loading);
+            LoadDomainArray(data.PathA, data.DomainArray, data.ErrorArray, FirstFreeIndex(data.DomainArray),
+                            FirstFreeIndex(data.ErrorArray));
+            ++data.LoadCount;
+            desktop.SetStatusText(Decimal(NonEmptyCount(data.DomainArray)) + texts::LoadedSuffix);
+            RefreshLockCaption(system, desktop, data.HostsPath);
+            desktop.EnableControl(Control::Command2);
         }
     } catch (const std::bad_alloc&) {
-        desktop_.SetStatusText(statusBefore);
-        ShowOutOfMemory(desktop_);
+        desktop.SetStatusText(statusBefore);
+        ShowOutOfMemory(desktop);
     } catch (const std::exception&) {
     }
-    desktop_.SetMainInput(true);
+    desktop.SetMainInput(true);
 }

@@ -1,25 +1,26 @@
-// The status line's count of the lists' rows: written by the menu loads, brought up to date by a
-// removal of rows while the status line still shows it.
+// The status line's count of the lists' rows.
+
+#include "ui/ListsCountStatus.h"
 
 #include <cstdint>
 #include <new>
 
 #include "core/Text.h"
-#include "ui/MainCommands.h"
 #include "ui/Texts.h"
 
-void MainCommands::ShowListsCount() {
-    listsCountText_ =
-        Decimal(int64_t{data_.BlockList.Count()} + data_.RedirectList.Count()) + texts::LoadedSuffix;
-    listsCountLoad_ = data_.LoadCount;
-    desktop_.SetStatusText(listsCountText_);
+void ShowListsCount(WorkingData& data, Desktop& desktop) {
+    data.ListsCountShown.text =
+        Decimal(int64_t{data.BlockList.Count()} + data.RedirectList.Count()) + texts::LoadedSuffix;
+    data.ListsCountShown.loadCount = data.LoadCount;
+    desktop.SetStatusText(data.ListsCountShown.text);
 }
 
 // Out of memory the status line keeps its text: the rows are gone all the same.
-void MainCommands::UpdateListsCount() {
+void UpdateListsCount(WorkingData& data, Desktop& desktop) {
     try {
-        if (data_.LoadCount == listsCountLoad_ && desktop_.GetStatusText() == listsCountText_) {
-            ShowListsCount();
+        if (data.LoadCount == data.ListsCountShown.loadCount &&
+            desktop.GetStatusText() == data.ListsCountShown.text) {
+            ShowListsCount(data, desktop);
         }
     } catch (const std::bad_alloc&) {
     }

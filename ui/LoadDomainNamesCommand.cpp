@@ -1,10 +1,13 @@
 // ChargerDom, "Charger des noms de domaines": reads a plain list of names into the block list.
 
+#include "ui/LoadDomainNamesCommand.h"
+
 #include <string>
 
 #include "readers/DomainListReader.h"
-#include "ui/MainCommands.h"
+#include "ui/MenuLoadFlow.h"
 
-void MainCommands::LoadDomainNames() {
-    LoadFromMenu([](WorkingData& data, const std::string& path) { ReadDomainList(data, path); }, false);
+void LoadDomainNames(WorkingData& data, System& system, Desktop& desktop) {
+    // The loading window closes before the pause.
+    LoadFromMenu(data, system, desktop, ReadDomainList, false);
 }

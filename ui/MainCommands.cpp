@@ -1,28 +1,29 @@
-// The main window: start-up, the dispatch of clicks, the close request and the pause.
+// The main window's commands: the dispatch and the guard.
 
 #include "ui/MainCommands.h"
 
-#include "core/Yield.h"
-#include "ui/InterruptedReplace.h"
+#include "ui/CloseCommand.h"
+#include "ui/DeleteRowsCommand.h"
+#include "ui/DomainArrayLoadCommand.h"
+#include "ui/ExportListNamesCommand.h"
+#include "ui/LoadDomainNamesCommand.h"
 #include "ui/LockCommand.h"
 #include "ui/LockMenuCommand.h"
+#include "ui/OpenHostsFileCommand.h"
+#include "ui/OpenSystemHostsCommand.h"
+#include "ui/RenameRowCommand.h"
 #include "ui/ReplaceHostsCommand.h"
 #include "ui/ReplaceHostsFromListsCommand.h"
+#include "ui/ReportCommand.h"
 #include "ui/RestoreBackupCommand.h"
-#include "ui/Texts.h"
+#include "ui/SaveArrayAsHostsCommand.h"
+#include "ui/SaveArrayNamesCommand.h"
+#include "ui/SaveListsAsHostsCommand.h"
+#include "ui/SortCommand.h"
+#include "ui/StartupCommand.h"
+#include "ui/TypeInListCommand.h"
 
-// An interrupted replace is settled before the probe, which would read a torn or empty hosts file
-// as locked.
-void MainCommands::Startup() {
-    data_.HostsPath = HostsPathFor(system_.GetSystemDir());
-    SettleInterruptedReplace(system_, desktop_);
-    RefreshLockCaption(system_, desktop_, data_.HostsPath);
-    YieldToUi();
-    data_.DuplicateArray.Redim(0);
-    data_.DomainArray.Redim(0);
-    data_.ErrorArray.Redim(0);
-    desktop_.SetStatusText(texts::NothingLoaded);
-}
+void MainCommands::Startup() { RunStartup(data_, system_, desktop_); }
 
 void MainCommands::Click(Control control) {
     RunAlone([&] { Run(control); });
@@ -31,31 +32,31 @@ void MainCommands::Click(Control control) {
 void MainCommands::Run(Control control) {
     switch (control) {
         case Control::Ouvrir:
-            return OpenHostsFile();
+            return OpenHostsFile(data_, system_, desktop_);
         case Control::ChargerDom:
-            return LoadDomainNames();
+            return LoadDomainNames(data_, system_, desktop_);
         case Control::Command6:
-            return LoadDomainArrayFile();
+            return LoadDomainArrayFile(data_, system_, desktop_);
         case Control::Command2:
-            return Sort();
+            return SortDomainArray(data_, desktop_);
         case Control::Command8:
-            return ShowReport();
+            return ShowDuplicatesAndErrors(data_, system_, desktop_);
         case Control::Command5:
             return RunLockCommand(data_, system_, desktop_);
         case Control::Command4:
             return ReplaceHostsFile(data_, system_, desktop_);
         case Control::SaveAs:
-            return SaveListsAsHosts();
+            return SaveListsAsHosts(data_, system_, desktop_);
         case Control::ExportDom:
-            return ExportListNames();
+            return ExportListNames(data_, system_, desktop_);
         case Control::Command3:
-            return SaveArrayAsHosts();
+            return SaveArrayAsHosts(data_, system_, desktop_);
         case Control::Command7:
-            return SaveArrayNames();
+            return SaveArrayNames(data_, system_, desktop_);
         case Control::RemplacerHosts:
             return ReplaceHostsFromLists(data_, system_, desktop_);
         case Control::OuvrirHosts:
-            return OpenSystemHostsFile();
+            return OpenSystemHostsFile(data_, system_, desktop_);
         case Control::RestaurerHosts:
             return RestoreHostsBackup(data_, system_, desktop_);
         case Control::VerrouillerHosts:
@@ -75,27 +76,35 @@ void MainCommands::RequestClose() {
         closeRequested_ = true;
         return;
     }
-    Shutdown();
+    Close();
 }
 
-void MainCommands::Shutdown() {
+void MainCommands::Close() {
     closeRequested_ = false;
-    desktop_.SetMainVisible(false);
-    YieldToUi();
-    data_.BlockList.Clear();
-    desktop_.ListsChanged();
-    YieldToUi();
-    data_.RedirectList.Clear();
-    desktop_.ListsChanged();
-    YieldToUi();
-    desktop_.EndProgram();
+    CloseProgram(data_, desktop_);
 }
 
-// 100 times: yield, sleep 10 ms, yield. At least a second, during which windows keep painting.
-void MainCommands::Pause() {
-    for (int i = 0; i < 100; ++i) {
-        YieldToUi();
-        system_.Sleep(10);
-        YieldToUi();
+int32_t MainCommands::TypeInList(ListView list, char16_t unit, uint32_t now, uint32_t interval,
+                                 int32_t focused) {
+    if (busy_) {
+        return 0;
     }
+    return ::TypeInList(ListOf(list), typeAhead_[static_cast<size_t>(list)], unit, now, interval, focused);
+}
+
+int32_t MainCommands::FindInList(ListView list, std::string_view text, int32_t from, bool wrap,
+                                 EntryList::Match match) {
+    return busy_ ? 0 : ListOf(list).FindName(text, from, wrap, match);
+}
+
+bool MainCommands::RemoveRows(ListView list, std::span<const RowRange> selected) {
+    bool removed = false;
+    RunAlone([&] { removed = DeleteRows(data_, ListOf(list), selected, desktop_); });
+    return removed;
+}
+
+bool MainCommands::RenameRow(ListView list, int32_t position, std::string_view text) {
+    bool renamed = false;
+    RunAlone([&] { renamed = ::RenameRow(ListOf(list), position, text, desktop_); });
+    return renamed;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// The command logic of the main window: what each click does, in which order, with which
-// messages and enabled states. The windows only forward clicks here and draw what it sets.
+// The main window's commands as the windows reach them: each click, key and edit goes to the
+// command that handles it (one file each, named after it: ui/SortCommand.h, ui/DeleteRowsCommand.h,
+// ...). This class only dispatches, and guards: no command starts while another runs, and a close
+// waits for the command that runs.
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "core/WorkingData.h"
@@ -19,8 +20,7 @@ public:
     MainCommands(WorkingData& data, System& system, Desktop& desktop)
         : data_(data), system_(system), desktop_(desktop) {}
 
-    // The window's load step, before it first shows; it also settles an interrupted replace of the
-    // hosts file (InterruptedReplace).
+    // The window's load step, before it first shows (RunStartup).
     void Startup();
 
     // A click on a button or menu item. A click that arrives while another command runs (from one
@@ -28,7 +28,7 @@ public:
     void Click(Control control);
 
     // The close request. It is never refused; while a command runs it waits for that command to
-    // end, so that no file is left half-written.
+    // end, so that no file is left half-written (CloseProgram).
     void RequestClose();
 
     bool Busy() const { return busy_; }
@@ -41,22 +41,17 @@ public:
     // What a user does in ListView1 or ListView2. Like clicks, these are refused while a command
     // runs: a save reads the lists between its yields, and a removal changes them between its own.
 
-    // A character typed in the list (one UTF-16 code unit, as the list gets it) at `now`, in
-    // milliseconds, with the system's type-ahead interval and the focused row (0 when none): the
-    // row to select, focus and show, or 0.
+    // A character typed in the list (TypeInList): the row to select, focus and show, or 0.
     int32_t TypeInList(ListView list, char16_t unit, uint32_t now, uint32_t interval, int32_t focused);
     // A search the list control asks its owner for: the first row from `from` on whose name
     // starts with the text (or is the text), going on from the first row when wrap is set; 0 when
     // none.
     int32_t FindInList(ListView list, std::string_view text, int32_t from, bool wrap, EntryList::Match match);
-    // Delete: the selected rows go, once the question has been answered with OK. True when they
-    // went.
+    // Delete (DeleteRows): true when the selected rows went.
     bool RemoveRows(ListView list, std::span<const RowRange> selected);
     // Whether a row's name may be edited now.
     bool CanEditRows() const { return !busy_; }
-    // The end of an edit of the name at the position: the text goes through the hosts reader's
-    // steps for a name, and the row takes the name that comes out, unless it is no name or another
-    // row's. True when the row took it.
+    // The end of an edit of the name at the position (RenameRow): true when the row took it.
     bool RenameRow(ListView list, int32_t position, std::string_view text);
 
 private:
@@ -76,52 +71,15 @@ private:
         }
         busy_ = false;
         if (closeRequested_) {
-            Shutdown();
+            Close();
         }
         return true;
     }
     void Run(Control control);
-    void Shutdown();
+    void Close();
     EntryList& ListOf(ListView list) {
         return list == ListView::ListView1 ? data_.BlockList : data_.RedirectList;
     }
-
-    // Load commands.
-    void OpenHostsFile();        // Ouvrir
-    void OpenSystemHostsFile();  // OuvrirHosts
-    void LoadDomainNames();      // ChargerDom
-    void LoadDomainArrayFile();  // Command6
-    using MenuReader = void (*)(WorkingData& data, const std::string& path);
-    // With a file given, no dialog asks for one and its attributes are left as they are.
-    void LoadFromMenu(MenuReader reader, bool pauseBeforeClosing, const std::string& givenFile = {});
-    void MenuLoadEndSteps();
-
-    void Sort();        // Command2
-    void ShowReport();  // Command8
-
-    // Save commands.
-    void SaveListsAsHosts();  // SaveAs
-    void ExportListNames();   // ExportDom
-    void SaveArrayAsHosts();  // Command3
-    void SaveArrayNames();    // Command7
-    struct SaveSteps {
-        bool guard = false;       // "nothing loaded" stops the command
-        bool options = false;     // the options dialog comes first
-        bool yieldFirst = false;  // one yield before the save dialog
-    };
-    template <typename Write>
-    void Save(SaveSteps steps, Write write);
-    bool GuardLoaded(const char* message);
-    bool AskOptions();
-    std::string ChooseTarget();
-
-    void Pause();
-
-    // The status line's count of the lists' rows, as a menu load shows it; a removal of rows
-    // brings it up to date while the status line still shows it (not the array's count, which the
-    // button column's commands show there).
-    void ShowListsCount();
-    void UpdateListsCount();
 
     WorkingData& data_;
     System& system_;
@@ -129,9 +87,4 @@ private:
     bool busy_ = false;
     bool closeRequested_ = false;
     std::array<TypeAhead, 2> typeAhead_;  // one for each list
-    // What ShowListsCount wrote, and LoadCount then. The status line still shows the lists' count
-    // while it shows that text and no load came since: Command6 counts a load, and "Trier" and a
-    // load write other texts; a command that ran out of memory puts back the text it found.
-    std::string listsCountText_;
-    int32_t listsCountLoad_ = -1;
 };

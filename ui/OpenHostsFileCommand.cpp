@@ -1,10 +1,13 @@
 // Ouvrir, "Ouvrir fichier (format Hosts)": reads a hosts file into the two lists.
 
+#include "ui/OpenHostsFileCommand.h"
+
 #include <string>
 
 #include "readers/HostsReader.h"
-#include "ui/MainCommands.h"
+#include "ui/MenuLoadFlow.h"
 
-void MainCommands::OpenHostsFile() {
-    LoadFromMenu([](WorkingData& data, const std::string& path) { ReadHostsFile(data, path); }, true);
+void OpenHostsFile(WorkingData& data, System& system, Desktop& desktop) {
+    // The loading window keeps its count through the pause.
+    LoadFromMenu(data, system, desktop, ReadHostsFile, true);
 }

@@ -1,12 +1,12 @@
 // OuvrirHosts, "Ouvrir le fichier hosts du systeme": reads the system hosts file into the two
-// lists, as "Ouvrir fichier (format Hosts)" reads a file chosen in its dialog.
+// lists.
 
-#include <string>
+#include "ui/OpenSystemHostsCommand.h"
 
 #include "readers/HostsReader.h"
-#include "ui/MainCommands.h"
+#include "ui/MenuLoadFlow.h"
 
-void MainCommands::OpenSystemHostsFile() {
-    LoadFromMenu([](WorkingData& data, const std::string& path) { ReadHostsFile(data, path); }, true,
-                 data_.HostsPath);
+void OpenSystemHostsFile(WorkingData& data, System& system, Desktop& desktop) {
+    // The loading window keeps its count through the pause, as for a hosts file chosen.
+    LoadFromMenu(data, system, desktop, ReadHostsFile, true, data.HostsPath);
 }

@@ -6,8 +6,8 @@
 #include <exception>
 #include <new>
 
-#include "core/FileError.h"
 #include "core/Yield.h"
+#include "os/FileError.h"
 #include "system/HostsAccess.h"
 #include "system/HostsReplacement.h"
 #include "ui/InterruptedReplace.h"

@@ -4,10 +4,10 @@
 
 #include <new>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
 #include "core/Text.h"
 #include "core/WorkingData.h"
+#include "os/File.h"
+#include "os/FileError.h"
 #include "readers/HostsReader.h"
 #include "system/HostsBackupList.h"
 #include "ui/Texts.h"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/Assert.h"
+
 void RowSelection::Set(int32_t first, int32_t last, bool selected) {
     if (first > last) {
         return;
@@ -31,7 +33,16 @@ void RowSelection::Set(int32_t first, int32_t last, bool selected) {
         }
     }
     const auto at = ranges_.erase(begin, end);
-    ranges_.insert(at, replacing.begin(), replacing.end());
+    const size_t put =
+        static_cast<size_t>(ranges_.insert(at, replacing.begin(), replacing.end()) - ranges_.begin());
+    // The ranges stay in order and apart (a row at least between two, so that they cannot be one):
+    // those put in, and each with its neighbours.
+    const size_t to = std::min(ranges_.size(), put + replacing.size() + 1);
+    for (size_t i = put == 0 ? 0 : put - 1; i + 1 < to; ++i) {
+        VORNAK_ASSERT(ranges_[i].first <= ranges_[i].last &&
+                      int64_t{ranges_[i].last} + 1 < ranges_[i + 1].first &&
+                      ranges_[i + 1].first <= ranges_[i + 1].last);
+    }
 }
 
 void RowSelection::SetAll(int32_t rows, bool selected) {

@@ -1,16 +1,18 @@
 // Command3: writes the domain array as a hosts file, after the options dialog.
 
+#include "ui/SaveArrayAsHostsCommand.h"
+
 #include <string>
 
 #include "core/Yield.h"
 #include "ui/SaveFlow.h"
 #include "writers/HostsWriter.h"
 
-void MainCommands::SaveArrayAsHosts() {
-    Save({.guard = true, .options = true}, [this](const std::string& target) {
+void SaveArrayAsHosts(WorkingData& data, System& system, Desktop& desktop) {
+    RunSave(data, system, desktop, {.guard = true, .options = true}, [&](const std::string& target) {
         YieldToUi();
-        WriteHostsFromArray(target, data_.DomainArray, data_.AddWwwLines, data_.RedirectAddress,
-                            system_.NowText(), data_.CompactLines);
+        WriteHostsFromArray(target, data.DomainArray, data.AddWwwLines, data.RedirectAddress,
+                            system.NowText(), data.CompactLines);
         YieldToUi();
     });
 }

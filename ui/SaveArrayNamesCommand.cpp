@@ -1,5 +1,7 @@
 // Command7: writes the names of the domain array, one a line.
 
+#include "ui/SaveArrayNamesCommand.h"
+
 #include <string>
 
 #include "core/TextFile.h"
@@ -7,9 +9,9 @@
 #include "writers/NameWriters.h"
 
 // A line that cannot be written fails the whole save, which then leaves the file as it was.
-void MainCommands::SaveArrayNames() {
-    Save({.guard = true}, [this](const std::string& target) {
+void SaveArrayNames(WorkingData& data, System& system, Desktop& desktop) {
+    RunSave(data, system, desktop, {.guard = true}, [&](const std::string& target) {
         OutputTextFile file = OpenForOutput(target);
-        WriteDomainNameLines(file, data_.DomainArray);
+        WriteDomainNameLines(file, data.DomainArray);
     });
 }

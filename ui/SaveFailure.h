@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "core/FileError.h"
+#include "os/FileError.h"
 #include "system/InPlaceWrite.h"
 #include "ui/Desktop.h"
 #include "ui/Texts.h"

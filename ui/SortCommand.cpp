@@ -1,5 +1,6 @@
-// "Trier": sorts the domain array, moves duplicates aside, and makes the four commands that work
-// on the finished array available. The window refuses input throughout.
+// Command2, "Trier": sorts the domain array and moves duplicates aside.
+
+#include "ui/SortCommand.h"
 
 #include <new>
 #include <optional>
@@ -10,13 +11,12 @@
 #include "processing/Deduplicate.h"
 #include "processing/LoadedOrder.h"
 #include "processing/QuickSortDomains.h"
-#include "ui/MainCommands.h"
 #include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
-void MainCommands::Sort() {
-    desktop_.SetMainInput(false);
-    const std::string statusBefore = desktop_.GetStatusText();
+void SortDomainArray(WorkingData& data, Desktop& desktop) {
+    desktop.SetMainInput(false);
+    const std::string statusBefore = desktop.GetStatusText();
     // Out of memory, the command ends as if it had not run: the domain array goes back to the
     // order it had (the sort and the pass leave every element in it until the pass can no longer
     // fail), the duplicates of the last sort come back, and nothing is made available.
@@ -24,34 +24,34 @@ void MainCommands::Sort() {
     bool sorting = false;
     try {
         lastDuplicates.emplace().Erase();
-        std::swap(*lastDuplicates, data_.DuplicateArray);
-        data_.DuplicateArray.Redim(0);
+        std::swap(*lastDuplicates, data.DuplicateArray);
+        data.DuplicateArray.Redim(0);
         YieldToUi();
-        if (data_.LoadCount == 0) {
-            desktop_.ShowMessage(texts::SortNeedsLoad, texts::AppTitle, Buttons::Ok, Icon::None);
+        if (data.LoadCount == 0) {
+            desktop.ShowMessage(texts::SortNeedsLoad, texts::AppTitle, Buttons::Ok, Icon::None);
         } else {
-            desktop_.SetStatusText(texts::PleaseWait);
+            desktop.SetStatusText(texts::PleaseWait);
             YieldToUi();
             sorting = true;
-            QuickSortDomains(data_, 0, data_.DomainArray.UBound());
-            const SortedCaption caption(RemoveDuplicateDomains(data_));
+            QuickSortDomains(data, 0, data.DomainArray.UBound());
+            const SortedCaption caption(RemoveDuplicateDomains(data));
             // The arrays are the sorted ones now: nothing below takes memory.
-            data_.SortedTextsEnd = EndOfSortedTexts(data_.DomainArray);
-            desktop_.SetStatusText(caption.Text());
-            desktop_.EnableControl(Control::Command3);
-            desktop_.EnableControl(Control::Command4);
-            desktop_.EnableControl(Control::Command7);
-            desktop_.EnableControl(Control::Command8);
+            data.SortedTextsEnd = EndOfSortedTexts(data.DomainArray);
+            desktop.SetStatusText(caption.Text());
+            desktop.EnableControl(Control::Command3);
+            desktop.EnableControl(Control::Command4);
+            desktop.EnableControl(Control::Command7);
+            desktop.EnableControl(Control::Command8);
         }
     } catch (const std::bad_alloc&) {
         if (sorting) {
-            PutBackLoadedOrder(data_.DomainArray, data_.SortedTextsEnd);
+            PutBackLoadedOrder(data.DomainArray, data.SortedTextsEnd);
         }
         if (lastDuplicates) {
-            std::swap(*lastDuplicates, data_.DuplicateArray);
+            std::swap(*lastDuplicates, data.DuplicateArray);
         }
-        desktop_.SetStatusText(statusBefore);
-        ShowOutOfMemory(desktop_);
+        desktop.SetStatusText(statusBefore);
+        ShowOutOfMemory(desktop);
     }
-    desktop_.SetMainInput(true);
+    desktop.SetMainInput(true);
 }

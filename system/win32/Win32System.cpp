@@ -6,7 +6,7 @@
 // Needs the types of windows.h first.
 #include <shlwapi.h>
 
-#include "core/OsFile.h"
+#include "os/File.h"
 #include "system/win32/AccountToken.h"
 #include "system/win32/AnsiFromWide.h"
 #include "system/win32/ExecutablePath.h"

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FileError.h"
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "core/WorkingData.h"
+#include "os/FileError.h"
 #include "processing/Deduplicate.h"
 #include "processing/QuickSortDomains.h"
 #include "readers/DomainArrayLoader.h"

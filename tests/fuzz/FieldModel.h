@@ -10,7 +10,7 @@
 #include "core/TextFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-// A plain byte-by-byte model of the field rules of core/TextFile.h, and the read loop that
+// A plain byte-by-byte model of the field rules of core/FieldRules.h, and the read loop that
 // compares the real reader with it; shared by the ReadField and block-edge targets.
 
 struct Field {

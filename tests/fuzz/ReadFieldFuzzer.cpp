@@ -1,5 +1,5 @@
 // ReadField and the read loop over any bytes, as they are and as UTF-16 text: the loop ends,
-// every field obeys the rules of core/TextFile.h, and the fields are exactly those of a plain
+// every field obeys the rules of core/FieldRules.h, and the fields are exactly those of a plain
 // byte-by-byte model of those rules.
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/OsFile.h"
+#include "os/File.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/OsFile.h"
+#include "os/File.h"
+#include "os/faults/Faults.h"
 
 class OwnFolder {
 public:

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/OsFile.h"
+#include "os/faults/Faults.h"
 #include "tests/support/KilledRun.h"
 #include "tests/support/TempDir.h"
 

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/FileError.h"
 #include "core/MemoryLimit.h"
-#include "core/OsFile.h"
 #include "core/WorkingData.h"
 #include "core/Yield.h"
+#include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "readers/DomainArrayLoader.h"
 #include "readers/HostsReader.h"
 #include "tests/support/ListDump.h"

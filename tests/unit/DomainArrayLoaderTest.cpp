@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FileError.h"
 #include "core/TextFile.h"
 #include "core/WorkingData.h"
+#include "os/FileError.h"
 #include "tests/support/HostsLines.h"
 #include "tests/support/ListDump.h"
 #include "tests/support/MemoryLimit.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FileError.h"
 #include "core/Text.h"
 #include "core/WorkingData.h"
+#include "os/FileError.h"
 #include "readers/DomainArrayLoader.h"
 #include "readers/DomainListReader.h"
 #include "readers/HostsReader.h"

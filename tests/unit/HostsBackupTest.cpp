@@ -9,8 +9,9 @@
 #include <iterator>
 #include <set>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/TempDir.h"
 

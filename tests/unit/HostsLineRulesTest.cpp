@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/WorkingData.h"
+
 namespace {
 
 TEST(HasLetter, OnlyLowerCaseAsciiLettersCount) {
@@ -153,6 +155,30 @@ TEST(ReadHostsLine, OneNameAsBeforeSeveralApartByBlanks) {
     ASSERT_TRUE(redirect.has_value());
     EXPECT_FALSE(redirect->blocked);
     EXPECT_EQ(redirect->address, "10.0.0.5");
+}
+
+// The one step both ways of reading take from a line's names to its entries: the list each goes to
+// by the line's address, its texts as read, stored lower-cased.
+TEST(ForEachHostsEntry, EachNameGoesToTheListOfItsAddress) {
+    WorkingData data;
+    const auto entriesOf = [&](std::string_view line) {
+        std::vector<std::string> entries;
+        const std::optional<HostsLineEntry> entry = ReadHostsLine(line).entry;
+        EXPECT_TRUE(entry.has_value()) << line;
+        ForEachHostsEntry(
+            data, *entry,
+            [&](EntryList& list, std::string_view name, std::string_view comment, std::string_view address) {
+                entries.push_back((&list == &data.BlockList ? "block " : "redirect ") + std::string(name) +
+                                  "|" + std::string(comment) + "|" + std::string(address));
+            });
+        return entries;
+    };
+    EXPECT_EQ(entriesOf("0.0.0.0 A.example www.B.example # Note"),
+              (std::vector<std::string>{"block A.example||0.0.0.0", "block B.example| # Note|0.0.0.0"}));
+    EXPECT_EQ(entriesOf("127.0.0.1\tAds.Example"), std::vector<std::string>{"block Ads.Example||127.0.0.1"});
+    EXPECT_EQ(entriesOf("10.0.0.5 Intra.example #X"),
+              std::vector<std::string>{"redirect Intra.example| #X|10.0.0.5"});
+    EXPECT_EQ(kHostsEntriesStored, EntryList::Stored::LowerCase);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/OsFile.h"
+#include "os/File.h"
+#include "os/faults/Faults.h"
 #include "system/HostsBackup.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/FirstYield.h"

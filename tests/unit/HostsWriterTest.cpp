@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileError.h"
+#include "os/FileError.h"
 #include "readers/HostsReader.h"
 #include "tests/support/ListDump.h"
 #include "tests/support/TempDir.h"

@@ -13,9 +13,10 @@
 #include <set>
 #include <string>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "system/HostsBackup.h"
 #include "system/HostsReplacement.h"
 #include "system/InPlaceJournal.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
+#include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "readers/DomainListReader.h"
 #include "readers/HostsReader.h"
 #include "tests/support/HostsLines.h"

@@ -11,7 +11,8 @@
 #include <iterator>
 #include <set>
 
-#include "core/OsFile.h"
+#include "os/File.h"
+#include "os/faults/Faults.h"
 #include "system/HostsBackup.h"
 #include "system/HostsReplacement.h"
 #include "system/InPlaceWrite.h"

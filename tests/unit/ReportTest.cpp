@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
+#include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "system/ReportViewer.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/ReportFixture.h"

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
 #include "core/WorkingData.h"
+#include "os/File.h"
+#include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "readers/HostsReader.h"
 #include "system/HostsBackup.h"
 #include "system/HostsBackupList.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/OsFile.h"
+#include "os/faults/Faults.h"
 #include "tests/support/CommandFixture.h"
 #include "tests/support/OptionsScript.h"
 

@@ -12,8 +12,9 @@
 #include <set>
 #include <string>
 
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
+#include "os/File.h"
+#include "os/faults/Faults.h"
 #include "tests/support/KilledRun.h"
 #include "tests/support/OwnFolder.h"
 #include "tests/support/TempDir.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileError.h"
+#include "os/FileError.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Utf16Bytes.h"
 

@@ -11,10 +11,11 @@
 #include <set>
 #include <thread>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
 #include "core/ReplacingFile.h"
 #include "core/TextFile.h"
+#include "os/File.h"
+#include "os/FileError.h"
+#include "os/faults/Faults.h"
 #include "processing/Report.h"
 #include "tests/support/TempDir.h"
 #include "writers/HostsWriter.h"

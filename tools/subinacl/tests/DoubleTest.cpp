@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/FileError.h"
 #include "core/TextFile.h"
+#include "os/FileError.h"
 #include "system/HostsAccess.h"
 #include "system/win32/ProgramStart.h"
 #include "tests/support/TempDir.h"

@@ -9,8 +9,8 @@
 #include <exception>
 #include <string>
 
-#include "core/OsFile.h"
 #include "core/TextFile.h"
+#include "os/faults/Faults.h"
 #include "system/HostsReplacement.h"
 #include "system/win32/Win32System.h"
 

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/OsProcessors.h"
+#include "os/Processors.h"
 
 namespace os {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The platform's count of the processors a process may run on; implemented once for Windows
-// (system/win32) and once for POSIX (system/posix), as the file calls are.
+// (os/win32) and once for POSIX (os/posix), as the file calls are.
 
 namespace os {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The platform's file calls, as the text files need them; implemented once for Windows
-// (system/win32) and once for POSIX (system/posix), so that the same core runs in the program and
-// in the native tests. Every failure raises FileError. Paths are bytes in the system ANSI code page.
+// (os/win32) and once for POSIX (os/posix), so that the same core runs in the program and in the
+// native tests. Every failure raises FileError. Paths are bytes in the system ANSI code page.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +15,11 @@ namespace os {
 class File {
 public:
     File() = default;
-    File(File&& other) noexcept : handle_(other.handle_), faulty_(other.faulty_) { other.handle_ = kNone; }
+    File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
     File& operator=(File&& other) noexcept {
         if (this != &other) {
             Release();
             handle_ = other.handle_;
-            faulty_ = other.faulty_;
             other.handle_ = kNone;
         }
         return *this;
@@ -71,7 +70,6 @@ private:
     void Release() noexcept;
 
     intptr_t handle_ = kNone;
-    bool faulty_ = true;  // the simulated faults reach it (see faults::Reach)
 };
 
 // Fails when path names a file that exists but cannot be opened for writing (read-only, denied,
@@ -133,53 +131,5 @@ bool MakeFolder(const std::string& path);
 // when missing and ending with its separator; "" when there is none. Its records of the
 // temporary files it writes and of an in-place write of the hosts file live there.
 std::string UserDataFolder();
-// For the tests: the program's own folder is this one instead ("" gives the platform's back).
-// The simulated faults below leave its files alone, as if it lay on a disk of its own.
-void UseUserDataFolder(const std::string& folder);
-// The platform's own answer to UserDataFolder, which the tests' folder overrides.
-std::string PlatformUserDataFolder();
-
-// For the tests of what happens when a disk fills, the platform's replace step fails or a read
-// fails in the middle of a file. Off unless a test turns them on.
-namespace faults {
-// Whether the faults reach a file (every file but those in the tests' own folder, see
-// UseUserDataFolder); decided when it is opened.
-bool Reach(const std::string& path);
-// After this many more bytes every write fails.
-void FailWritesAfter(uint64_t bytes);
-// After this many more closes of files written to, the next one reports a full disk (its handle
-// is released all the same).
-void FailCloseAfter(int closes);
-// The next `count` replace steps fail; with movingTargetAside each one first moves the target to
-// a "~vo" name beside it and reports that name (TargetMovedAside), as a replace that fails half
-// way does on Windows.
-void FailNextReplaces(int count, bool movingTargetAside);
-// After `after` more flushes to the disk, the next `count` fail.
-void FailNextFlushes(int count, int after = 0);
-// For a test run in a child process (tests/support/KilledRun.h): the process ends at once, as a
-// kill would end it, right after the file at this path has been removed.
-void EndRunAfterRemoving(const std::string& path);
-// No new file can be made in this folder (as FolderOf gives it), as where the account may not
-// create files; each call adds a folder.
-void RefuseNewFilesIn(const std::string& folder);
-// The file at this path cannot be opened for writing, as one the account may read but not
-// write; each call adds a file.
-void DenyWritesTo(const std::string& path);
-// After this many more bytes asked of the text reader, every read fails.
-void FailReadsAfter(uint64_t bytes);
-void Reset();
-// Called by File::Write, File::Close, File::Flush, ReplaceWith, File::CreateNew, and by
-// CheckWritable and File::OpenForOverwrite: raise FileError when a fault is due.
-void ChargeWrite(size_t bytes);
-void ChargeClose();
-void ChargeFlush();
-void ChargeReplace(const std::string& target);
-// Called by RemoveQuietly once the file is gone.
-void ChargeRemove(const std::string& path) noexcept;
-void ChargeCreate(const std::string& path);
-void ChargeOpenForWriting(const std::string& path);
-// Called by the text reader before each read of up to bytes.
-void ChargeRead(size_t bytes);
-}  // namespace faults
 
 }  // namespace os

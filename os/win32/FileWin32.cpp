@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
-#include "core/ReplacingFile.h"
+#include "os/FaultPoints.h"
+#include "os/File.h"
+#include "os/FileError.h"
+#include "os/TemporaryName.h"
 
 namespace os {
 namespace {
@@ -47,8 +48,11 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 }  // namespace
 
+File::File(intptr_t handle, const std::string& path) : handle_(handle) { faults::Opened(handle, path); }
+
 void File::Release() noexcept {
     if (handle_ != kNone) {
+        faults::Released(handle_);
         ::CloseHandle(ToHandle(handle_));
         handle_ = kNone;
     }
@@ -103,6 +107,7 @@ std::optional<File> File::OpenIfUnused(const std::string& path) {
 }
 
 size_t File::Read(char* buffer, size_t capacity) {
+    faults::ChargeRead(handle_, capacity);
     DWORD got = 0;
     const DWORD want = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
     if (!::ReadFile(ToHandle(handle_), buffer, want, &got, nullptr)) {
@@ -112,9 +117,7 @@ size_t File::Read(char* buffer, size_t capacity) {
 }
 
 void File::Write(const char* data, size_t size) {
-    if (faulty_) {
-        faults::ChargeWrite(size);
-    }
+    faults::ChargeWrite(handle_, size);
     while (size > 0) {
         const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         DWORD put = 0;
@@ -127,9 +130,7 @@ void File::Write(const char* data, size_t size) {
 }
 
 void File::WriteAt(uint64_t offset, const char* data, size_t size) {
-    if (faulty_) {
-        faults::ChargeWrite(size);
-    }
+    faults::ChargeWrite(handle_, size);
     while (size > 0) {
         const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         OVERLAPPED at{};
@@ -178,9 +179,7 @@ size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
 }
 
 void File::Flush() {
-    if (faulty_) {
-        faults::ChargeFlush();
-    }
+    faults::ChargeFlush(handle_);
     if (!::FlushFileBuffers(ToHandle(handle_))) {
         Fail("cannot flush", "file", ::GetLastError());
     }
@@ -207,11 +206,12 @@ std::string File::CreationStamp() const { return StampOf(ToHandle(handle_)); }
 
 void File::Close() {
     HANDLE handle = ToHandle(handle_);
+    const bool faulty = faults::Released(handle_);
     handle_ = kNone;
     if (!::CloseHandle(handle)) {
         Fail("cannot close", "file", ::GetLastError());
     }
-    if (faulty_) {
+    if (faulty) {
         faults::ChargeClose();
     }
 }
@@ -437,6 +437,8 @@ bool MakeFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+namespace {
+
 // %LOCALAPPDATA%\Vornak\: the account's own, not roaming, folder.
 std::string PlatformUserDataFolder() {
     char local[MAX_PATH] = {};
@@ -446,6 +448,13 @@ std::string PlatformUserDataFolder() {
     }
     const std::string folder = std::string(local) + "\\Vornak";
     return MakeFolder(folder) ? folder + "\\" : std::string();
+}
+
+}  // namespace
+
+std::string UserDataFolder() {
+    const std::string tests = faults::TestsUserDataFolder();
+    return tests.empty() ? PlatformUserDataFolder() : tests;
 }
 
 }  // namespace os

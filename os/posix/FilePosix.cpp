@@ -12,8 +12,9 @@
 #include <cstring>
 #include <limits>
 
-#include "core/FileError.h"
-#include "core/OsFile.h"
+#include "os/FaultPoints.h"
+#include "os/File.h"
+#include "os/FileError.h"
 
 namespace os {
 namespace {
@@ -28,8 +29,11 @@ int Fd(intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
+File::File(intptr_t handle, const std::string& path) : handle_(handle) { faults::Opened(handle, path); }
+
 void File::Release() noexcept {
     if (handle_ != kNone) {
+        faults::Released(handle_);
         ::close(Fd(handle_));
         handle_ = kNone;
     }
@@ -88,6 +92,7 @@ std::optional<File> File::OpenIfUnused(const std::string& path) {
 }
 
 size_t File::Read(char* buffer, size_t capacity) {
+    faults::ChargeRead(handle_, capacity);
     for (;;) {
         const ssize_t got = ::read(Fd(handle_), buffer, capacity);
         if (got >= 0) {
@@ -121,17 +126,13 @@ void WriteAll(const char* data, size_t size, WriteSome writeSome) {
 }  // namespace
 
 void File::Write(const char* data, size_t size) {
-    if (faulty_) {
-        faults::ChargeWrite(size);
-    }
+    faults::ChargeWrite(handle_, size);
     WriteAll(data, size,
              [&](const char* from, size_t count, uint64_t) { return ::write(Fd(handle_), from, count); });
 }
 
 void File::WriteAt(uint64_t offset, const char* data, size_t size) {
-    if (faulty_) {
-        faults::ChargeWrite(size);
-    }
+    faults::ChargeWrite(handle_, size);
     // A 32-bit build without large-file offsets cannot reach past 2 GiB.
     if (offset + size > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
         errno = EFBIG;
@@ -174,9 +175,7 @@ size_t File::ReadAt(uint64_t offset, char* buffer, size_t capacity) {
 }
 
 void File::Flush() {
-    if (faulty_) {
-        faults::ChargeFlush();
-    }
+    faults::ChargeFlush(handle_);
     if (::fsync(Fd(handle_)) != 0) {
         Fail("cannot flush", "file");
     }
@@ -204,11 +203,12 @@ std::string File::CreationStamp() const { return StampOf(Fd(handle_)); }
 
 void File::Close() {
     const int fd = Fd(handle_);
+    const bool faulty = faults::Released(handle_);
     handle_ = kNone;
     if (::close(fd) != 0) {
         Fail("cannot close", "file");
     }
-    if (faulty_) {
+    if (faulty) {
         faults::ChargeClose();
     }
 }
@@ -334,6 +334,8 @@ bool MakeFolder(const std::string& path) {
            S_ISDIR(info.st_mode);
 }
 
+namespace {
+
 // $XDG_STATE_HOME/vornak, or ~/.local/state/vornak.
 std::string PlatformUserDataFolder() {
     std::string state;
@@ -350,6 +352,13 @@ std::string PlatformUserDataFolder() {
     }
     const std::string folder = state + "/vornak";
     return MakeFolder(state) && MakeFolder(folder) ? folder + "/" : std::string();
+}
+
+}  // namespace
+
+std::string UserDataFolder() {
+    const std::string tests = faults::TestsUserDataFolder();
+    return tests.empty() ? PlatformUserDataFolder() : tests;
 }
 
 }  // namespace os

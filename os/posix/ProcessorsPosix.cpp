@@ -4,7 +4,7 @@
 #include <sched.h>
 #endif
 
-#include "core/OsProcessors.h"
+#include "os/Processors.h"
 
 namespace os {
 
