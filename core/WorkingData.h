@@ -40,4 +40,12 @@ struct WorkingData {
 
     std::string PathA;      // the file chosen by the last load command; empty when cancelled
     std::string HostsPath;  // the system hosts file, set at start-up
+
+    // What a menu load last wrote on the status line, the lists' count, and LoadCount then: while
+    // the line still shows it, a removal of rows brings it up to date (ui/ListsCountStatus.h).
+    struct StatusText {
+        std::string text;
+        int32_t loadCount = -1;
+    };
+    StatusText ListsCountShown;
 };

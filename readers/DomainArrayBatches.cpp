@@ -2,8 +2,6 @@
 
 #include "readers/DomainArrayBatches.h"
 
-#include <string>
-
 #include "core/MemoryLimit.h"
 #include "core/Text.h"
 #include "readers/DomainArrayRules.h"
@@ -33,7 +31,7 @@ public:
     void Classify(FieldBatch& batch, DomainResults& results) override {
         results.fields.clear();
         results.texts.clear();
-        Scratch scratch;
+        DomainFieldTexts texts;
         for (size_t index = 0; index < batch.Count(); ++index) {
             const std::string_view field = batch.Field(index);
             const std::string_view usual = UsualHostsName(TrimBlanks(field));
@@ -43,12 +41,14 @@ public:
                 results.fields.push_back(KeptField{offset, usual.size(), true, true});
                 continue;
             }
-            const FieldOutcome outcome = ClassifyDomainField(field, scratch.kept, scratch.other).outcome;
-            if (outcome != FieldOutcome::Skipped) {
-                results.fields.push_back(KeptField{results.texts.size(), scratch.kept.size(), false,
-                                                   outcome == FieldOutcome::Stored});
-                results.texts.append(scratch.kept);
-            }
+            ClassifyEachName(field, texts, [&](const DomainField& classified, std::string_view kept) {
+                if (classified.outcome == FieldOutcome::Stored ||
+                    classified.outcome == FieldOutcome::Rejected) {
+                    results.fields.push_back(KeptField{results.texts.size(), kept.size(), false,
+                                                       classified.outcome == FieldOutcome::Stored});
+                    results.texts.append(kept);
+                }
+            });
         }
     }
 
@@ -66,11 +66,6 @@ public:
     }
 
 private:
-    struct Scratch {
-        std::string kept;
-        std::string other;
-    };
-
     DomainArrayStore& store_;
 };
 

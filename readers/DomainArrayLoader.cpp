@@ -44,7 +44,8 @@ private:
 };
 
 // One field, as the rules give it: the window's thread yields where the classification reaches the
-// addresses, twice, and after every name it stores.
+// addresses, twice, and after every name it stores; a field of several names does so for itself,
+// then for each of its names.
 class FieldLoader {
 public:
     explicit FieldLoader(DomainArrayStore& store) : store_(store) {}
@@ -57,22 +58,22 @@ public:
             store_.UsualName(usual);
             return;
         }
-        const DomainField classified = ClassifyDomainField(field, kept_, scratch_);
-        if (classified.reachedTheAddresses) {
-            YieldToUi();
-            YieldToUi();
-        }
-        if (classified.outcome == FieldOutcome::Stored) {
-            store_.Name(kept_);
-        } else if (classified.outcome == FieldOutcome::Rejected) {
-            store_.Error(kept_);
-        }
+        ClassifyEachName(field, texts_, [&](const DomainField& classified, std::string_view kept) {
+            if (classified.reachedTheAddresses) {
+                YieldToUi();
+                YieldToUi();
+            }
+            if (classified.outcome == FieldOutcome::Stored) {
+                store_.Name(kept);
+            } else if (classified.outcome == FieldOutcome::Rejected) {
+                store_.Error(kept);
+            }
+        });
     }
 
 private:
     DomainArrayStore& store_;
-    std::string kept_;
-    std::string scratch_;
+    DomainFieldTexts texts_;
 };
 
 void ReadFields(InputTextFile& file, const std::string& path, DomainArrayStore& store,

@@ -5,6 +5,7 @@
 #include "core/ShortText.h"
 #include "core/Text.h"
 #include "core/WorkingData.h"
+#include "readers/AddressText.h"
 #include "readers/CommentSplit.h"
 #include "readers/HostsLineRules.h"
 
@@ -49,6 +50,28 @@ bool HasZeroDotZeroDot(std::string_view text) {
     return false;
 }
 
+// Whether the text begins with one of the four: the address the removal takes off its front.
+bool BeginsWithBlockAddress(std::string_view text) {
+    for (const std::string_view address : kAddresses) {
+        if (text.starts_with(address)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the text begins with an IP address other than the two the removal takes, followed by a
+// blank or TAB: a hosts line that points its names somewhere, which a block list must not hold.
+bool BeginsWithOtherAddress(std::string_view text) {
+    const size_t end = text.find_first_of(" \t");
+    if (end == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view address = text.substr(0, end);
+    return address != "0.0.0.0" && address != "127.0.0.1" &&
+           (IsIpv4Address(address) || IsIpv6Address(address));
+}
+
 void RemoveAddresses(std::string& text, std::string& scratch) {
     if (!HasZeroDotZeroDot(text)) {
         return;  // none of the four can occur
@@ -85,11 +108,24 @@ DomainField ClassifyDomainField(std::string_view field, std::string& kept, std::
     if (!HasLetter(name) || name.size() < 4 || name[0] == '.') {
         return reject(false);
     }
-    if (FindByte(name, '#') != std::string_view::npos && name.find(" #[") == std::string::npos) {
+    const bool hasHash = FindByte(name, '#') != std::string_view::npos;
+    if (hasHash && name.find(" #[") == std::string::npos) {
         return DomainField{FieldOutcome::Skipped, false};
     }
+    if (BeginsWithOtherAddress(name)) {
+        return reject(false);
+    }
+    const bool blockLine = BeginsWithBlockAddress(name);
     RemoveAddresses(name, scratch);
     TrimBlanksInPlace(name);
+    if (blockLine && !hasHash && FindByte(name, ' ') != std::string_view::npos) {
+        // The same removal on the field as read keeps the words in the case they were read: the
+        // addresses hold no letter.
+        name.assign(trimmed);
+        RemoveAddresses(name, scratch);
+        TrimBlanksInPlace(name);
+        return DomainField{FieldOutcome::Several, true};
+    }
     size_t www = 0;
     while (name.compare(www, 4, "www.") == 0) {
         www += 4;
@@ -135,6 +171,9 @@ std::string_view UsualHostsName(std::string_view trimmed) {
     }
     while (name.starts_with(' ')) {
         name.remove_prefix(1);
+    }
+    if (FindByte(name, ' ') != std::string_view::npos) {
+        return {};  // several names
     }
     while (StartsWithWwwAnyCase(name)) {
         name.remove_prefix(4);

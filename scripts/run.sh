@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Vornak.exe and starts it under Wine.
+# Builds Vornak.exe and what it needs beside it, and starts it under Wine.
 #
 # With a display (DISPLAY set), the program runs until its window is closed. Without one, a
 # virtual display is started, and once the window shows a screenshot of it is written to
@@ -10,12 +10,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target Vornak
+# The program and what must stand beside it (the access tool's stand-in): the lock needs it from
+# the first run on.
+cmake --build --preset win32 --target program
+folder=$root/build/win32/ui/win32
+for file in Vornak.exe subinacl.exe; do
+    [ -f "$folder/$file" ] || { echo "The build left no $file in $folder." >&2; exit 1; }
+done
 
 prefix=$root/build/win32/wineprefix
 scripts/wine-prefix.sh "$prefix"
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-exe=$root/build/win32/ui/win32/Vornak.exe
+exe=$folder/Vornak.exe
 
 if [ -n "${DISPLAY:-}" ]; then
     exec wine "$exe"

@@ -52,6 +52,12 @@ echo "$package"
 step "reproducible release"
 scripts/reproduce-release.sh
 
+step "run command: builds what the program needs beside it, starts it and takes a screenshot"
+# Without the access tool's stand-in beside it, the lock fails from the first run on.
+rm -f build/win32/ui/win32/subinacl.exe
+env -u DISPLAY scripts/run.sh
+[ -f build/win32/ui/win32/subinacl.exe ] || { echo "run.sh left no subinacl.exe beside Vornak.exe" >&2; exit 1; }
+
 step "fuzzers (30 s each)"
 tests/fuzz/run.sh 30
 

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "core/Text.h"
+#include "ui/ListsCountStatus.h"
 #include "ui/Texts.h"
 
-bool DeleteRows(EntryList& list, std::span<const RowRange> selected, Desktop& desktop) {
+bool DeleteRows(WorkingData& data, EntryList& list, std::span<const RowRange> selected, Desktop& desktop) {
     int64_t rows = 0;
     for (const RowRange& range : selected) {
         rows += int64_t{range.last} - range.first + 1;
@@ -23,5 +24,6 @@ bool DeleteRows(EntryList& list, std::span<const RowRange> selected, Desktop& de
     }
     list.RemoveRows(selected);
     desktop.ListsChanged();
+    UpdateListsCount(data, desktop);
     return true;
 }

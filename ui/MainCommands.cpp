@@ -99,7 +99,7 @@ int32_t MainCommands::FindInList(ListView list, std::string_view text, int32_t f
 
 bool MainCommands::RemoveRows(ListView list, std::span<const RowRange> selected) {
     bool removed = false;
-    RunAlone([&] { removed = DeleteRows(ListOf(list), selected, desktop_); });
+    RunAlone([&] { removed = DeleteRows(data_, ListOf(list), selected, desktop_); });
     return removed;
 }
 

@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "core/Text.h"
 #include "core/Yield.h"
 #include "ui/AttributeError.h"
+#include "ui/ListsCountStatus.h"
 #include "ui/OutOfMemory.h"
 #include "ui/Texts.h"
 
@@ -59,8 +59,7 @@ void LoadFromMenu(WorkingData& data, System& system, Desktop& desktop, MenuReade
             reader(data, data.PathA);
             desktop.ListsChanged();
             ++data.LoadCount;
-            desktop.SetStatusText(Decimal(int64_t{data.BlockList.Count()} + data.RedirectList.Count()) +
-                                  texts::LoadedSuffix);
+            ShowListsCount(data, desktop);
             if (pauseBeforeClosing) {
                 Pause(system);
                 desktop.EnableControl(Control::Command2);

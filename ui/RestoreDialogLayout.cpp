@@ -5,20 +5,13 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-// Twips to pixels at the DPI, rounded as MulDiv rounds.
-int Scaled(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
-
-}  // namespace
-
 RestoreLayout LayOutRestoreDialog(const RestoreMeasures& m) {
-    const int margin = Scaled(240, m.dpi);
+    const int margin = TwipsToPixels(240, m.dpi);
     const int cellPadding =
-        Scaled(270, m.dpi);  // a list cell's text and the room the control keeps around it
+        TwipsToPixels(270, m.dpi);  // a list cell's text and the room the control keeps around it
     RestoreLayout layout{};
-    layout.label = {margin, margin, m.labelWidth + Scaled(30, m.dpi),
-                    std::max(m.textHeight, Scaled(255, m.dpi))};
+    layout.label = {margin, margin, m.labelWidth + TwipsToPixels(30, m.dpi),
+                    std::max(m.textHeight, TwipsToPixels(255, m.dpi))};
 
     const int visible = std::clamp(m.rows, 3, RestoreVisibleRows);
     for (size_t i = 0; i < layout.columns.size(); ++i) {
@@ -26,12 +19,14 @@ RestoreLayout LayOutRestoreDialog(const RestoreMeasures& m) {
     }
     const int columnsWidth = std::accumulate(layout.columns.begin(), layout.columns.end(), 0);
     const int scrollBar = m.rows > visible ? m.scrollBarWidth : 0;
-    layout.list = {margin, layout.label.Bottom() + Scaled(90, m.dpi), columnsWidth + scrollBar + 2 * m.edge,
-                   m.headerHeight + visible * m.rowHeight + 2 * m.edge + Scaled(30, m.dpi)};
+    layout.list = {margin, layout.label.Bottom() + TwipsToPixels(90, m.dpi),
+                   columnsWidth + scrollBar + 2 * m.edge,
+                   m.headerHeight + visible * m.rowHeight + 2 * m.edge + TwipsToPixels(30, m.dpi)};
 
-    const int buttonWidth = std::max(Scaled(1095, m.dpi), m.buttonTextWidth + Scaled(480, m.dpi));
-    const int buttonHeight = std::max(Scaled(375, m.dpi), m.textHeight + Scaled(150, m.dpi));
-    const int buttonGap = Scaled(345, m.dpi);
+    const int buttonWidth =
+        std::max(TwipsToPixels(1095, m.dpi), m.buttonTextWidth + TwipsToPixels(480, m.dpi));
+    const int buttonHeight = std::max(TwipsToPixels(375, m.dpi), m.textHeight + TwipsToPixels(150, m.dpi));
+    const int buttonGap = TwipsToPixels(345, m.dpi);
     const int buttonsWidth = 2 * buttonWidth + buttonGap;
 
     const int content = std::max({layout.label.width, layout.list.width, buttonsWidth});
@@ -40,7 +35,7 @@ RestoreLayout LayOutRestoreDialog(const RestoreMeasures& m) {
     layout.list.width = content;
 
     const int buttonsLeft = margin + (content - buttonsWidth) / 2;
-    const int buttonsTop = layout.list.Bottom() + Scaled(240, m.dpi);
+    const int buttonsTop = layout.list.Bottom() + TwipsToPixels(240, m.dpi);
     layout.ok = {buttonsLeft, buttonsTop, buttonWidth, buttonHeight};
     layout.annuler = {buttonsLeft + buttonWidth + buttonGap, buttonsTop, buttonWidth, buttonHeight};
     layout.clientWidth = content + 2 * margin;

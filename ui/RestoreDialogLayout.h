@@ -7,16 +7,9 @@
 
 #include <array>
 
-inline constexpr int RestoreVisibleRows = 8;
+#include "ui/MeasuredLayout.h"  // PixelBox
 
-struct PixelBox {
-    int left;
-    int top;
-    int width;
-    int height;
-    int Right() const { return left + width; }
-    int Bottom() const { return top + height; }
-};
+inline constexpr int RestoreVisibleRows = 8;
 
 // What the window measures, in pixels.
 struct RestoreMeasures {

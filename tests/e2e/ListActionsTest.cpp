@@ -164,7 +164,7 @@ TEST_F(ListActions, DeleteRemovesTheSelectedRowsAfterTheQuestion) {
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ListViewCount(list_) == 2; }, kStepTimeoutMs));
     EXPECT_EQ(Names(), (std::vector<std::string>{"adserver.example", "cdn.example"}));
     EXPECT_EQ(e2e::ListViewText(list_, 0, 2), "127.0.0.1");
-    EXPECT_EQ(Status(), "7 Adresses chargees");
+    EXPECT_TRUE(WaitForStatus("3 Adresses chargees"));  // the rows left in the two lists
 
     e2e::PressKey(VK_HOME);
     e2e::PressKey(VK_END, {VK_SHIFT});
@@ -172,6 +172,7 @@ TEST_F(ListActions, DeleteRemovesTheSelectedRowsAfterTheQuestion) {
     e2e::PressKey(VK_DELETE);
     AnswerMessage("Vornak", "Supprimer les 2 lignes choisies ?", 1);
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ListViewCount(list_) == 0; }, kStepTimeoutMs));
+    EXPECT_TRUE(WaitForStatus("1 Adresses chargees"));
 
     // The export stays available, and writes what is left.
     const std::string exported = Path("names.txt").string();
@@ -180,14 +181,18 @@ TEST_F(ListActions, DeleteRemovesTheSelectedRowsAfterTheQuestion) {
     AnswerMessage("Vornak", "Fichier enregistre");
     EXPECT_EQ(ReadAll(exported), "");
 
-    e2e::Window redirect = Control(ids::ListView2);
-    ASSERT_TRUE(e2e::BringToFront(main_));
-    e2e::PressTab(1);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedControl(main_) == redirect; }, kStepTimeoutMs));
+    // After Command6 the status line shows the array's count, which a removal leaves as it is.
+    ASSERT_TRUE(e2e::PressButton(Button(6)));
+    AnswerFileDialog(Write("array.txt", "a.example\r\nb.example\r\n"));
+    ASSERT_TRUE(WaitForStatus("2 Adresses chargees"));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsEnabled(main_); }, kStepTimeoutMs));
+    const e2e::Window redirect = Control(ids::ListView2);
+    ASSERT_NO_FATAL_FAILURE(TabTo(redirect));
     e2e::PressKey(VK_HOME);
     e2e::PressKey(VK_DELETE);
     AnswerMessage("Vornak", "Supprimer la ligne choisie ?", 1);
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ListViewCount(redirect) == 0; }, kStepTimeoutMs));
+    EXPECT_EQ(Status(), "2 Adresses chargees");
 }
 
 TEST_F(ListActions, F2OrAClickOnTheFocusedNameCorrectsItInPlace) {

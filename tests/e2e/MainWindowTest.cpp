@@ -1,6 +1,8 @@
 // End-to-end tests of the main window: how it starts, its loads, and sort and report from the
 // keyboard.
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,6 +106,51 @@ TEST_F(MainWindow, DomainArrayFromTheKeyboardThenSortAndReport) {
               "Liste des erreurs: \r\n\r\n\r\nbad\r\n---------------------------------\r\n"
               "---------------------------------\r\n\r\n\r\nListe des doublons: \r\n\r\n"
               "b.example\r\n");
+}
+
+// Return presses the button that has the focus, as space does, whatever closed before: a file
+// dialog or a message box, the button reached with Tab or clicked (a click, unlike Tab, does not
+// make it the window's default button).
+TEST_F(MainWindow, ReturnPressesTheFocusedButtonAfterADialogOrAMessageBox) {
+    ASSERT_TRUE(e2e::BringToFront(main_));
+    ASSERT_TRUE(e2e::PressButton(Button(6)));
+    for (int time = 0; time < 2; ++time) {
+        AnswerFileDialog("");
+        ASSERT_TRUE(
+            e2e::WaitUntil([&] { return e2e::IsEnabled(main_) && e2e::FocusedControl(main_) == Button(6); },
+                           kStepTimeoutMs));
+        e2e::PressKey(VK_RETURN);
+    }
+    AnswerFileDialog("");
+    // The lock, without the access tool beside the program, answers with a message box, itself
+    // answered with Return.
+    ASSERT_TRUE(e2e::PressButton(Button(5)));
+    for (int time = 0; time < 3; ++time) {
+        if (time == 2) {
+            e2e::PressTab(1);  // Command6, and back with Shift+Tab: Command5 is now the default button
+            e2e::PressKey(VK_TAB, {VK_SHIFT});
+            ASSERT_TRUE(
+                e2e::WaitUntil([&] { return e2e::FocusedControl(main_) == Button(5); }, kStepTimeoutMs));
+            e2e::PressKey(VK_RETURN);
+        }
+        const e2e::Window box = e2e::WaitForDialog(program_->Id(), "Vornak", kStepTimeoutMs);
+        ASSERT_NE(box, 0u) << "Return did not press the lock button, time " << time;
+        EXPECT_EQ(e2e::MessageText(box), "Echec! subinacl est introuvable.");
+        e2e::PressKey(VK_RETURN);
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::Exists(box); }, kStepTimeoutMs));
+        ASSERT_TRUE(
+            e2e::WaitUntil([&] { return e2e::IsEnabled(main_) && e2e::FocusedControl(main_) == Button(5); },
+                           kStepTimeoutMs));
+        if (time == 0) {
+            e2e::PressKey(VK_RETURN);
+        }
+    }
+    // Return on a button without action does nothing.
+    e2e::PressKey(VK_TAB, {VK_SHIFT});
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedControl(main_) == Button(1); }, kStepTimeoutMs));
+    e2e::PressKey(VK_RETURN);
+    EXPECT_EQ(e2e::WaitForDialog(program_->Id(), "Vornak", 500), 0u);
+    EXPECT_EQ(Status(), "Aucune adresse chargee");
 }
 
 }  // namespace

@@ -36,21 +36,36 @@ bool HasCapital(std::string_view text) {
 
 // The fields one by one through the loader's own classification: the load loop and its index
 // bookkeeping must come to the same arrays. A field the short way takes is one the classification
-// stores, as the short way's name in lower case.
+// stores, as the short way's name in lower case. A field of several names is words without a
+// blank, none of them several names again, each giving what it gives as a field of its own.
 void ClassifyEachField(const std::string& path, Strings& names, Strings& errors) {
     InputTextFile file = OpenForInput(path);
     std::string field;
-    std::string kept;
+    DomainFieldTexts texts;
     while (!file.AtEndOfFile() && file.ReadField(field)) {
-        const FieldOutcome outcome = ClassifyDomainField(field, kept);
         const std::string_view usual = UsualHostsName(TrimBlanks(field));
-        Require(usual.empty() || (outcome == FieldOutcome::Stored && kept == LowerAscii(usual)),
-                "the usual hosts line's short way stores what the classification stores");
-        if (outcome == FieldOutcome::Stored) {
-            names.push_back(kept);
-        } else if (outcome == FieldOutcome::Rejected) {
-            errors.push_back(kept);
-        }
+        bool first = true;
+        bool several = false;
+        ClassifyEachName(field, texts, [&](const DomainField& classified, std::string_view kept) {
+            const FieldOutcome outcome = classified.outcome;
+            if (first) {
+                Require(usual.empty() || (outcome == FieldOutcome::Stored && kept == LowerAscii(usual)),
+                        "the usual hosts line's short way stores what the classification stores");
+                several = outcome == FieldOutcome::Several;
+                Require(!several || (!kept.empty() && kept.find('#') == std::string_view::npos),
+                        "a field of several names holds words and no \"#\"");
+            } else {
+                Require(outcome != FieldOutcome::Several, "a word is never several names");
+            }
+            first = false;
+            if (outcome == FieldOutcome::Stored) {
+                names.emplace_back(kept);
+            } else if (outcome == FieldOutcome::Rejected) {
+                errors.emplace_back(kept);
+                Require(!several || kept.find(' ') == std::string_view::npos,
+                        "a rejected word of a field of several names holds no blank");
+            }
+        });
     }
 }
 

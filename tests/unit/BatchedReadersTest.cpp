@@ -40,8 +40,8 @@ struct BatchingCase {
 void PrintTo(const BatchingCase& c, std::ostream* out) { *out << c.name; }
 
 // A generated file that crosses many batch boundaries: repeats near and far (also across the two
-// lists and in other letter case), comments, unusable lines, lines of several names, blanks,
-// commas, a quoted field over two lines and every line end.
+// lists and in other letter case), comments, unusable lines, lines of several names, redirects to
+// IPv6 addresses, blanks, commas, a quoted field over two lines and every line end.
 std::string MixedLines(int count) {
     struct Pattern {
         const char* format;  // with one number, the line's own modulo `cycle`
@@ -59,6 +59,9 @@ std::string MixedLines(int count) {
         {"127.0.0.1 localhost\r\n0.0.0.0 vornak.hosts.local\r\n%d", 2},
         {"0.0.0.0\tS%d.example  N3.example 1.2.3.4 www. www.c.example # Several", 29},
         {"10.0.0.5 www.n%d.example b.example www.1", 13},
+        {"0.0.0.0 n%d.example www.n3.example AB WWW.c.example localhost", 19},
+        {"::1 v%d.example", 7},
+        {"fe80::1%%lo0\tlocalhost%d", 3},
     };
     static const char* const kEnds[] = {"\r\n", "\n", "\r"};
     std::string text;

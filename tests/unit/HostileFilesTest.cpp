@@ -143,8 +143,8 @@ HostileCase LineEnds(const char* name, const std::string& end) {
             .listBlock = {"127.0.0.1 a.example||127.0.0.1", "0.0.0.0\tB.example| # b|127.0.0.1",
                           "10.0.0.1 c.example||127.0.0.1"},
             .listProgress = 4,  // the empty line is an attempt with the empty name
-            .names = {"a.example", "10.0.0.1 c.example"},
-            .errors = {""},  // the empty line, rejected: no letter
+            .names = {"a.example"},
+            .errors = {"10.0.0.1 c.example", ""},  // a redirect; the empty line, without a letter
             .nothingToLoad = false};
 }
 
@@ -176,7 +176,7 @@ HostileCase UnbalancedQuoteAtTheEnd() {
             .listBlock = {"127.0.0.1 a.example||127.0.0.1", "127.0.0.1 \"b.example||127.0.0.1",
                           "127.0.0.1 " + rest + "||127.0.0.1"},
             .listProgress = 3,
-            .names = {"a.example", "\"b.example", rest},
+            .names = {"a.example", "\"b.example", "c.example,", "d.example\r\n"},  // several names
             .errors = {""},
             .nothingToLoad = false};
 }

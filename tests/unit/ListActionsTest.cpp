@@ -80,11 +80,51 @@ TEST_F(ListActions, RemovesTheSelectedRowsAfterTheQuestion) {
     EXPECT_TRUE(commands.RemoveRows(ListView::ListView2, one));
     EXPECT_EQ(data.RedirectList.Count(), 0);
     EXPECT_FALSE(commands.RemoveRows(ListView::ListView2, {}));
-    // The status line keeps its text and nothing is enabled or disabled.
+    // The status line, not written by a menu load, keeps its text; nothing is enabled or disabled.
     EXPECT_EQ(log.Steps(),
               (Lines{"message Supprimer les 2 lignes choisies ? | Vornak | ok-cancel",
                      "message Supprimer les 2 lignes choisies ? | Vornak | ok-cancel", "lists changed",
                      "message Supprimer la ligne choisie ? | Vornak | ok-cancel", "lists changed"}));
+}
+
+// After a menu load the status line shows the lists' rows, and a removal brings it up to date;
+// after the button column's commands it shows the array's count, which a removal leaves alone
+// (also when that count reads as the lists' did).
+TEST_F(ListActions, ARemovalUpdatesTheListsCountButNotTheArraysCount) {
+    data.BlockList.Clear();
+    data.RedirectList.Clear();
+    const std::string hosts = dir.Write(
+        "hosts.txt", "0.0.0.0 a.example\r\n0.0.0.0 b.example\r\n0.0.0.0 c.example\r\n10.0.0.1 d.example\r\n");
+    const RowRange first[] = {{1, 1}};
+    const auto remove = [&](ListView list, Answer answer) {
+        desktop.answers.push_back(answer);
+        commands.RemoveRows(list, first);
+        return desktop.status;
+    };
+    desktop.openPaths.push_back(hosts);
+    commands.Click(Control::Ouvrir);
+    ASSERT_EQ(desktop.status, "4 Adresses chargees");
+    EXPECT_EQ(remove(ListView::ListView1, Answer::Cancel), "4 Adresses chargees");
+    EXPECT_EQ(remove(ListView::ListView1, Answer::Ok), "3 Adresses chargees");
+    EXPECT_EQ(remove(ListView::ListView2, Answer::Ok), "2 Adresses chargees");
+    desktop.openPaths.push_back("");  // a cancelled Command6 leaves the lists' count on show
+    commands.Click(Control::Command6);
+    EXPECT_EQ(remove(ListView::ListView1, Answer::Ok), "1 Adresses chargees");
+
+    desktop.openPaths.push_back(dir.Write("names.txt", "x.example\r\ny.example\r\n"));
+    commands.Click(Control::Command6);
+    ASSERT_EQ(desktop.status, "2 Adresses chargees");
+    EXPECT_EQ(remove(ListView::ListView1, Answer::Ok), "2 Adresses chargees");
+    commands.Click(Control::Command2);
+    ASSERT_EQ(desktop.status, "2 Adresses triees");
+    desktop.openPaths.push_back(hosts);
+    commands.Click(Control::Ouvrir);
+    ASSERT_EQ(desktop.status, "4 Adresses chargees");
+    desktop.openPaths.push_back(dir.Write("four.txt", "p.example\r\nq.example\r\n"));
+    commands.Click(Control::Command6);  // the array's four names: the same text
+    ASSERT_EQ(desktop.status, "4 Adresses chargees");
+    EXPECT_EQ(remove(ListView::ListView1, Answer::Ok), "4 Adresses chargees");
+    EXPECT_EQ(data.BlockList.Count() + data.RedirectList.Count(), 3);
 }
 
 TEST_F(ListActions, TheNumberOfRowsIsWrittenWithoutGrouping) {

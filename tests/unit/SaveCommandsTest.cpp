@@ -191,4 +191,47 @@ TEST_F(SaveCommands, NineNamesALineAsTheOptionsChose) {
         std::string::npos);
 }
 
+// A hosts file the array was saved as, one name a line or nine, with or without the "www."
+// lines, loads back (in a run of its own) to the names the array held: the names Command7 writes
+// after "Trier" are the same.
+TEST(SavedArray, LoadsBackToTheSameNamesWhateverTheOptions) {
+    TempDir dir;
+    const std::string list = dir.Write(
+        "list.txt",
+        "# a hosts file\r\n127.0.0.1 localhost\r\n::1 localhost\r\n192.168.1.10\tnas.local\r\n"
+        "0.0.0.0 Ads.Example\r\n0.0.0.0 www.ads.example tracker.example\r\n127.0.0.1\tpixel.example # why\r\n"
+        "0.0.0.0 cdn.example #[tag]\r\nplain.example\r\n0.0.0.0 a.example b.example c.example d.example "
+        "e.example f.example g.example h.example i.example j.example\r\nWWW.K.example\r\nbad\r\n");
+    // Command6 on the file, "Trier", then Command7: the names, one a line.
+    const auto namesOf = [&](CommandSetup& run, const std::string& path) {
+        run.desktop.openPaths.push_back(path);
+        run.commands.Click(Control::Command6);
+        run.commands.Click(Control::Command2);
+        const std::string names = run.dir.File("names.txt");
+        run.desktop.savePaths.push_back(names);
+        run.desktop.answers.push_back(Answer::Ok);
+        run.commands.Click(Control::Command7);
+        return ReadBytes(names);
+    };
+    CommandSetup first;
+    const std::string names = namesOf(first, list);
+    EXPECT_EQ(names,
+              "a.example\r\nads.example\r\nb.example\r\nc.example\r\ncdn.example #[tag]\r\nd.example\r\n"
+              "e.example\r\nf.example\r\ng.example\r\nh.example\r\ni.example\r\nj.example\r\nk.example\r\n"
+              "plain.example\r\ntracker.example\r\n");
+    for (const bool www : {false, true}) {
+        for (const bool nine : {false, true}) {
+            SCOPED_TRACE(std::string(www ? "www, " : "") + (nine ? "nine a line" : "one a line"));
+            const std::string saved =
+                dir.File(std::string("saved") + (www ? "-www" : "") + (nine ? "-nine" : ""));
+            first.desktop.optionsSteps.push_back(OptionsOk(www ? "0.0.0.0" : "127.0.0.1", www, nine));
+            first.desktop.savePaths.push_back(saved);
+            first.desktop.answers.push_back(Answer::Ok);
+            first.commands.Click(Control::Command3);
+            CommandSetup again;
+            EXPECT_EQ(namesOf(again, saved), names);
+        }
+    }
+}
+
 }  // namespace

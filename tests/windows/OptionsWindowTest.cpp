@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/windows/WindowTestSupport.h"
+#include "tools/e2e-driver/Driver.h"
 #include "ui/ControlIds.h"
 #include "ui/OptionsDialogLayout.h"
 #include "ui/win32/Geometry.h"
@@ -29,33 +31,85 @@ bool Ticked(HWND dialog, int id) {
     return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// Every control at the place its table gives, drawn at the dialog's DPI; the client area as large as
-// the table says.
-TEST(OptionsWindow, ControlsStandWhereTheTableSaysAndCheck4IsClear) {
+// Where a control stands in the dialog's client area.
+RECT PlaceOf(HWND dialog, HWND child) {
+    RECT box{};
+    GetWindowRect(child, &box);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
+    return box;
+}
+
+// What a control's text takes in the control's own font.
+SIZE TextExtentOf(HWND control) {
+    const std::string text = TextOf(control);
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return extent;
+}
+
+// The width a control needs to show its text whole: what the button itself says it needs where it
+// can say (BCM_GETIDEALSIZE), or else its text and, for a check box, the box Wine draws before it
+// (12 pixels at 96 DPI and one, then half a digit).
+int NeededWidth(HWND control, ControlKind kind, int dpi) {
+    SIZE ideal{};
+    if (kind != ControlKind::Label &&
+        SendMessageA(control, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) && ideal.cx > 0) {
+        return ideal.cx;
+    }
+    const int text = TextExtentOf(control).cx;
+    return kind == ControlKind::CheckBox ? text + 12 * dpi / 96 + 1 + TextExtentOf(control).cy / 4 : text;
+}
+
+// At the DPI the prefix gives (the one the test run asks for, when it asks): every text whole in
+// its control, every control at least as large as its place in the table and no further up or to
+// the left, none overlapping another, all inside the client area, which is at least as large as the
+// table says.
+TEST(OptionsWindow, EveryTextFitsItsControlAtTheScreensDpiAndCheck4IsClear) {
     WorkingData data;
     bool looked = false;
     ShowWith(data, [&](HWND dialog) {
         looked = true;
         const int dpi = DpiOf(dialog);
+        if (const char* asked = std::getenv("VORNAK_EXPECTED_DPI"); asked != nullptr && *asked != '\0') {
+            EXPECT_EQ(dpi, std::atoi(asked)) << "the prefix's LogPixels did not take";
+        }
         RECT client{};
         GetClientRect(dialog, &client);
-        EXPECT_EQ(client.right, ToPixels(OptionsClientWidth, dpi));
-        EXPECT_EQ(client.bottom, ToPixels(OptionsClientHeight, dpi));
+        EXPECT_GE(client.right, ToPixels(OptionsClientWidth, dpi));
+        EXPECT_GE(client.bottom, ToPixels(OptionsClientHeight, dpi));
+        std::vector<RECT> places;
         for (const ChildControl& control : OptionsDialogControls()) {
             HWND child = GetDlgItem(dialog, control.id);
             ASSERT_NE(child, nullptr) << control.text;
-            RECT box{};
-            GetWindowRect(child, &box);
-            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
-            const RECT expected = ToPixels(control.box, dpi);
-            EXPECT_EQ(box.left, expected.left) << control.text;
-            EXPECT_EQ(box.top, expected.top) << control.text;
-            EXPECT_EQ(box.right, expected.right) << control.text;
-            EXPECT_EQ(box.bottom, expected.bottom) << control.text;
+            const RECT box = PlaceOf(dialog, child);
+            const RECT table = ToPixels(control.box, dpi);
+            EXPECT_GE(box.left, table.left) << control.text;
+            EXPECT_GE(box.top, table.top) << control.text;
+            EXPECT_GE(box.right - box.left, table.right - table.left) << control.text;
+            EXPECT_GE(box.bottom - box.top, table.bottom - table.top) << control.text;
+            EXPECT_GE(box.right - box.left, NeededWidth(child, control.kind, dpi))
+                << control.text << " at " << dpi;
+            EXPECT_GE(box.bottom - box.top, TextExtentOf(child).cy) << control.text;
+            EXPECT_LE(box.right, client.right) << control.text;
+            EXPECT_LE(box.bottom, client.bottom) << control.text;
+            for (const RECT& other : places) {
+                RECT overlap{};
+                EXPECT_FALSE(IntersectRect(&overlap, &box, &other)) << control.text;
+            }
+            places.push_back(box);
         }
         EXPECT_EQ(TextOf(GetDlgItem(dialog, ids::Check4)), "Ecrire jusqu'a 9 noms par ligne");
         EXPECT_FALSE(Ticked(dialog, ids::Check4));
         EXPECT_TRUE(Ticked(dialog, ids::Check1));
+        if (const char* folder = std::getenv("VORNAK_ARTIFACTS_WIN"); folder != nullptr && *folder != '\0') {
+            UpdateWindow(dialog);
+            e2e::SaveScreenshot(reinterpret_cast<e2e::Window>(dialog),
+                                std::string(folder) + "\\options-dialog-" + std::to_string(dpi) + "dpi.bmp");
+        }
         Click(dialog, ids::OptionsAnnuler);
     });
     EXPECT_TRUE(looked);

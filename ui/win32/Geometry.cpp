@@ -31,16 +31,28 @@ int MetricAt(int index, int dpi) {
     return MulDiv(GetSystemMetrics(index), dpi, DpiOf(nullptr));
 }
 
-HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, const Twips& box, int dpi,
-                 int id, DWORD exStyle) {
-    const RECT r = ToPixels(box, dpi);
+namespace {
+
+HWND CreateAt(HWND parent, const char* className, const char* text, DWORD style, const RECT& r, int id,
+              DWORD exStyle) {
     return CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
                            r.right - r.left, r.bottom - r.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
                            nullptr);
 }
 
+}  // namespace
+
+HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, const Twips& box, int dpi,
+                 int id, DWORD exStyle) {
+    return CreateAt(parent, className, text, style, ToPixels(box, dpi), id, exStyle);
+}
+
 HWND CreateChild(HWND parent, const ChildControl& control, int dpi) {
+    return CreateChild(parent, control, ToPixels(control.box, dpi));
+}
+
+HWND CreateChild(HWND parent, const ChildControl& control, const RECT& place) {
     const char* className = "BUTTON";
     DWORD style = 0;
     switch (control.kind) {
@@ -69,7 +81,7 @@ HWND CreateChild(HWND parent, const ChildControl& control, int dpi) {
         style |= WS_DISABLED;
     }
     const DWORD exStyle = control.kind == ControlKind::List ? WS_EX_CLIENTEDGE : 0;
-    return CreateChild(parent, className, control.text, style, control.box, dpi, control.id, exStyle);
+    return CreateAt(parent, className, control.text, style, place, control.id, exStyle);
 }
 
 RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu,

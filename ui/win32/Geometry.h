@@ -29,6 +29,8 @@ HWND CreateChild(HWND parent, const char* className, const char* text, DWORD sty
 // A control of a layout table, with the window class and styles its kind has; a control that is
 // off at start is created disabled. A list is a virtual report view; its window adds the columns.
 HWND CreateChild(HWND parent, const ChildControl& control, int dpi);
+// The same at a place in pixels (a layout from the measured texts, ui/MeasuredLayout.h).
+HWND CreateChild(HWND parent, const ChildControl& control, const RECT& place);
 
 // The outer bounds of a top-level window whose client area has the given size in twips.
 RECT OuterBounds(int clientWidthTwips, int clientHeightTwips, DWORD style, DWORD exStyle, bool menu, int dpi);

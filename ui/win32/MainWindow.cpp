@@ -218,6 +218,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             OnActivate(wParam);
             return 0;
+        case DM_GETDEFID:
+            return DefaultButtonId();
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -250,6 +252,18 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         return list.OnNotify(header).value_or(0);
     }
     return 0;
+}
+
+// Return presses the window's default button, which the dialog manager asks the window for: here
+// the focused button, however the focus came to it. Tab alone makes the button it reaches the
+// default one; a click, or the focus coming back after a dialog or a message box, does not, and
+// Return would press nothing.
+LRESULT MainWindow::DefaultButtonId() const {
+    HWND focus = GetFocus();
+    if (focus == nullptr || std::find(buttons_.begin(), buttons_.end(), focus) == buttons_.end()) {
+        return 0;
+    }
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
 }
 
 // Keyboard navigation needs the focus back on the control that had it when the window was left.

@@ -53,6 +53,7 @@ private:
     void OnCommand(WPARAM wParam);
     LRESULT OnNotify(const NMHDR& header);
     void OnActivate(WPARAM wParam);
+    LRESULT DefaultButtonId() const;
     void OnDpiChanged(int dpi, const RECT& suggested);
 
     void CreateControls();

@@ -5,6 +5,7 @@
 #include "ui/ControlIds.h"
 #include "ui/OptionsDialogLayout.h"
 #include "ui/win32/Geometry.h"
+#include "ui/win32/MeasuredControls.h"
 #include "ui/win32/MessagePump.h"
 
 namespace {
@@ -39,12 +40,10 @@ bool OptionsWindow::CreateCentred() {
         return false;
     }
     font_ = DialogFont(dpi);
-    HWND first = nullptr;
-    for (const ChildControl& control : OptionsDialogControls()) {
-        HWND child = CreateChild(Handle(), control, dpi);
-        first = first != nullptr ? first : child;
-    }
-    ApplyFont(Handle(), font_.Get());
+    // Laid out from the texts as this font draws them at this DPI, so that none is cut.
+    const MeasuredLayout layout =
+        LayOutFromTexts(OptionsDialogControls(), OptionsClientWidth, OptionsClientHeight, font_.Get(), dpi);
+    HWND first = CreateLaidOutControls(Handle(), OptionsDialogControls(), layout, font_.Get());
     ShowBoxes();
     message_pump::AddDialogWindow(Handle());
     ShowWindow(Handle(), SW_SHOW);
