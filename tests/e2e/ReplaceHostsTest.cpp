@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -144,6 +145,12 @@ protected:
                                                          kStepTimeoutMs, window_classes::Restore);
         EXPECT_NE(dialog, 0u) << "no restore dialog";
         EXPECT_TRUE(dialog == 0 || e2e::BringToFront(dialog));
+        // Keys go to the focus: wait until the list holds it, or a key pressed early is lost.
+        EXPECT_TRUE(dialog == 0 ||
+                    e2e::WaitUntil(
+                        [&] { return e2e::FocusedControl(dialog) == e2e::Child(dialog, ids::RestoreList); },
+                        kStepTimeoutMs))
+            << "the backups' list never took the focus";
         return dialog;
     }
 
@@ -334,6 +341,9 @@ TEST_F(ReplaceHosts, ARestoreAndThenTheRestoreOfTheBackupItMade) {
         e2e::SaveScreenshot(dialog, ArtifactsFolder() + "\\restore-dialog.bmp");
     }
     e2e::PressKey(VK_DOWN);
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return e2e::ListViewSelected(list) == std::vector<int>{1}; }, kStepTimeoutMs))
+        << "Down did not choose the second row";
     e2e::PressKey(VK_RETURN);
     AnswerMessage("Confirmation", "Remettre en place la sauvegarde du 01/02/2026 08:30:00 ?", 1);
     const std::string made = AnswerReplaced("Sauvegarde remise en place.", before);

@@ -132,6 +132,23 @@ TEST(OptionsWindow, TabGoesFromCheck1ToCheck4) {
                                        ids::OptionsAnnuler}));
 }
 
+// Come back to after another window was active, the dialog gives the focus back to the box that
+// had it, where the space bar still ticks it.
+TEST(OptionsWindow, ComingBackGivesTheFocusBackToTheBoxThatHadIt) {
+    WorkingData data;
+    HWND focusedAfter = nullptr;
+    HWND check4 = nullptr;
+    ShowWith(data, [&](HWND dialog) {
+        check4 = GetDlgItem(dialog, ids::Check4);
+        SetFocus(check4);
+        SendMessageA(dialog, WM_ACTIVATE, WA_INACTIVE, 0);
+        SendMessageA(dialog, WM_ACTIVATE, WA_ACTIVE, 0);
+        focusedAfter = GetFocus();
+        Click(dialog, ids::OptionsAnnuler);
+    });
+    EXPECT_EQ(focusedAfter, check4);
+}
+
 // OK writes the box's state to CompactLines; Annuler and the close box leave it as it was.
 TEST(OptionsWindow, OkWritesNineNamesALineAndTheOthersLeaveIt) {
     WorkingData data;

@@ -152,4 +152,22 @@ TEST(RestoreWindow, TheKeyboardChoosesAndAnswers) {
               std::optional<size_t>(0));
 }
 
+// A dialog left (a message box, another program) and come back to gives the focus back to the
+// control that had it, so the arrows still choose: the system's own handling would give it to the
+// dialog itself, where Return takes the first row.
+TEST(RestoreWindow, ComingBackGivesTheFocusBackToTheList) {
+    HWND focusedAfter = nullptr;
+    HWND list = nullptr;
+    EXPECT_EQ(ShowWith([&](HWND dialog) {
+                  list = GetDlgItem(dialog, ids::RestoreList);
+                  SendMessageA(dialog, WM_ACTIVATE, WA_INACTIVE, 0);
+                  SendMessageA(dialog, WM_ACTIVATE, WA_ACTIVE, 0);
+                  focusedAfter = GetFocus();
+                  Key(VK_DOWN);
+                  Key(VK_RETURN);
+              }),
+              std::optional<size_t>(1));
+    EXPECT_EQ(focusedAfter, list);
+}
+
 }  // namespace

@@ -267,13 +267,4 @@ LRESULT MainWindow::DefaultButtonId() const {
 }
 
 // Keyboard navigation needs the focus back on the control that had it when the window was left.
-void MainWindow::OnActivate(WPARAM wParam) {
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(Handle(), focus)) {
-            focus_ = focus;
-        }
-    } else if (focus_ != nullptr && IsWindow(focus_)) {
-        SetFocus(focus_);
-    }
-}
+void MainWindow::OnActivate(WPARAM wParam) { focus_.OnActivate(Handle(), wParam); }

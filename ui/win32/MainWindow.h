@@ -18,6 +18,7 @@
 #include "core/WorkingData.h"
 #include "ui/ControlStates.h"
 #include "ui/Desktop.h"
+#include "ui/win32/FocusKeeper.h"
 #include "ui/win32/GdiFont.h"
 #include "ui/win32/Geometry.h"
 #include "ui/win32/ListControl.h"
@@ -76,5 +77,5 @@ private:
     Twips labelBox_{};
     ListControl blockList_;     // ListView1
     ListControl redirectList_;  // ListView2
-    HWND focus_ = nullptr;      // the control that had the focus when the window was last left
+    FocusKeeper focus_;         // the control that had the focus when the window was last left
 };

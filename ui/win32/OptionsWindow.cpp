@@ -46,6 +46,7 @@ bool OptionsWindow::CreateCentred() {
     HWND first = CreateLaidOutControls(Handle(), OptionsDialogControls(), layout, font_.Get());
     ShowBoxes();
     message_pump::AddDialogWindow(Handle());
+    focus_.Keep(first);
     ShowWindow(Handle(), SW_SHOW);
     SetFocus(first);
     return true;
@@ -66,6 +67,11 @@ LRESULT OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_COMMAND:
             OnCommand(wParam);
             return 0;
+        case WM_ACTIVATE:
+            if (focus_.OnActivate(Handle(), wParam)) {
+                return 0;
+            }
+            return Default(message, wParam, lParam);
         case WM_CLOSE:  // the close box, the system menu, Alt+F4
             OptionsDialog::Close(data_);
             Finish();

@@ -5,6 +5,7 @@
 
 #include "core/WorkingData.h"
 #include "ui/OptionsDialog.h"
+#include "ui/win32/FocusKeeper.h"
 #include "ui/win32/GdiFont.h"
 #include "ui/win32/Window.h"
 
@@ -25,5 +26,6 @@ private:
     WorkingData& data_;
     OptionsDialog dialog_;
     GdiFont font_;
+    FocusKeeper focus_;
     bool done_ = false;
 };

@@ -70,6 +70,7 @@ bool RestoreWindow::Create(HWND owner) {
     SetWindowPos(Handle(), nullptr, centred.left, centred.top, size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     message_pump::AddDialogWindow(Handle());
+    focus_.Keep(list_);
     ShowWindow(Handle(), SW_SHOW);
     SetFocus(list_);
     return true;
@@ -193,6 +194,11 @@ LRESULT RestoreWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_ACTIVATE:
+            if (focus_.OnActivate(Handle(), wParam)) {
+                return 0;
+            }
+            return Default(message, wParam, lParam);
         case WM_CLOSE:  // the close box, the system menu, Alt+F4
             Finish(std::nullopt);
             return 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/RestoreRow.h"
+#include "ui/win32/FocusKeeper.h"
 #include "ui/win32/GdiFont.h"
 #include "ui/win32/Window.h"
 
@@ -41,6 +42,7 @@ private:
     HWND list_ = nullptr;
     HWND ok_ = nullptr;
     HWND annuler_ = nullptr;
+    FocusKeeper focus_;
     std::optional<size_t> chosen_;
     bool done_ = false;
 };
